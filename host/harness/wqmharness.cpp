@@ -1,0 +1,1 @@
+// The view harness: the host's side of DEProc for one view.

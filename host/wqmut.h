@@ -1,0 +1,18 @@
+/* Test and host controls of the utility services. */
+#ifndef WQMUT_H
+#define WQMUT_H
+
+#include <cstdint>
+
+namespace picta::ut {
+
+// Makes the n-th allocation from now (1 = the next) return null; 0 disarms.
+void failAllocation(long n);
+// The code of the last UTBailOut call, 0 when none since the reset.
+int32_t lastBailOut();
+long bailOutCount();
+void resetBailOut();
+
+} // namespace picta::ut
+
+#endif

@@ -1,0 +1,90 @@
+/* Record types of the vector stream. */
+#ifndef WQMRECORDS_H
+#define WQMRECORDS_H
+
+enum {
+    /* attribute records */
+    SO_SELECTFONT = 0x100,
+    SO_SELECTPEN = 0x101,
+    SO_SELECTBRUSH = 0x102,
+    SO_POLYFILLMODE = 0x103,
+    SO_MODEWORD = 0x104,
+    SO_DRAWMODE = 0x105,
+    SO_TEXTCOLOR = 0x106,
+    SO_BKMODE = 0x107,
+    SO_BKCOLOR = 0x108,
+    SO_TRANSFORM = 0x109,
+    SO_CLIPMODE = 0x10A,
+    SO_CPRELATIVE = 0x10B,
+    SO_STYLEWORDS = 0x10C,
+    SO_STYLEWORD = 0x10D,
+    SO_TILEINFO = 0x10F,
+    SO_CLIPPATHTAG = 0x110,
+    SO_PENCHANGES = 0x111,
+    SO_SELECTPENEX = 0x112,
+    SO_SELECTBRUSHEX = 0x113,
+    SO_STARTLINEEND = 0x114,
+    SO_ENDLINEEND = 0x115,
+
+    /* drawing records */
+    SO_ARC = 0x300,
+    SO_CHORD = 0x301,
+    SO_TEXTINRECT = 0x302,
+    SO_ELLIPSE = 0x303,
+    SO_FLOODFILL = 0x304,
+    SO_LINE = 0x305,
+    SO_PIE = 0x306,
+    SO_STARTPOLY = 0x307,
+    SO_ENDPOLY = 0x308,
+    SO_RECTANGLE = 0x309,
+    SO_BEGINPATH = 0x30A,
+    SO_ENDPATH = 0x30B,
+    SO_CLOSESUBPATH = 0x30C,
+    SO_CLOSEPATH = 0x30D,
+    SO_BEGINGROUP = 0x30E,
+    SO_ENDGROUP = 0x30F,
+    SO_ROUNDRECT = 0x310,
+    SO_SETPIXEL = 0x311,
+    SO_TEXTATPOINT = 0x312,
+    SO_POINTS = 0x313,
+    SO_ARCANGLE = 0x314,
+    SO_CHORDANGLE = 0x315,
+    SO_PIEANGLE = 0x316,
+    SO_CPMOVE = 0x317,
+    SO_CPLINE = 0x318,
+    SO_CPRECTANGLE = 0x319,
+    SO_CPTEXTATPOINT = 0x31A,
+    SO_CPELLIPSE = 0x31B,
+    SO_CPARCTRIPLE = 0x31C,
+    SO_CPARCANGLE = 0x31D,
+    SO_CPPIEANGLE = 0x31E,
+    SO_ARCCLOCKWISE = 0x31F,
+    SO_ARCANGLECLOCKWISE = 0x320,
+    SO_TEXTATARCANGLE = 0x321,
+    SO_BEGININLINEPICTURE = 0x322,
+    SO_ENDINLINEPICTURE = 0x323,
+    SO_BEGINTEXTFRAME = 0x324,
+    SO_ENDTEXTFRAME = 0x325,
+    SO_ARCTRIPLE = 0x328,
+    SO_PIETRIPLE = 0x329,
+    SO_CHORDTRIPLE = 0x32A,
+    SO_ELLIPSERADII = 0x32B,
+    SO_ARCRADII = 0x32C,
+    SO_PIERADII = 0x32D,
+    SO_CHORDRADII = 0x32E,
+    SO_MARKERATPOINT = 0x32F,
+    SO_ENDSUBPATH = 0x332,
+
+    /* text, label and chart records */
+    SO_LABEL = 0x400,
+    SO_ENDLABEL = 0x401,
+    SO_BEGINCHART = 0x410,
+    SO_ENDCHART = 0x411
+};
+
+/* The record table by name, for tools and traces: the name of a type, or 0. */
+const char* WQMRecordName(unsigned type);
+/* The type of an SO_ name, or -1. */
+int WQMRecordType(const char* name);
+
+#endif

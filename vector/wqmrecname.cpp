@@ -1,0 +1,68 @@
+/* Names of the record types, for tools, traces and the text source. */
+#include <cstring>
+
+#include "wqmrecords.h"
+
+namespace {
+
+struct RecordName {
+    unsigned type;
+    const char* name;
+};
+
+const RecordName recordNames[] = {
+    {SO_SELECTFONT, "SO_SELECTFONT"},     {SO_SELECTPEN, "SO_SELECTPEN"},
+    {SO_SELECTBRUSH, "SO_SELECTBRUSH"},   {SO_POLYFILLMODE, "SO_POLYFILLMODE"},
+    {SO_MODEWORD, "SO_MODEWORD"},         {SO_DRAWMODE, "SO_DRAWMODE"},
+    {SO_TEXTCOLOR, "SO_TEXTCOLOR"},       {SO_BKMODE, "SO_BKMODE"},
+    {SO_BKCOLOR, "SO_BKCOLOR"},           {SO_TRANSFORM, "SO_TRANSFORM"},
+    {SO_CLIPMODE, "SO_CLIPMODE"},         {SO_CPRELATIVE, "SO_CPRELATIVE"},
+    {SO_STYLEWORDS, "SO_STYLEWORDS"},     {SO_STYLEWORD, "SO_STYLEWORD"},
+    {SO_TILEINFO, "SO_TILEINFO"},         {SO_CLIPPATHTAG, "SO_CLIPPATHTAG"},
+    {SO_PENCHANGES, "SO_PENCHANGES"},     {SO_SELECTPENEX, "SO_SELECTPENEX"},
+    {SO_SELECTBRUSHEX, "SO_SELECTBRUSHEX"}, {SO_STARTLINEEND, "SO_STARTLINEEND"},
+    {SO_ENDLINEEND, "SO_ENDLINEEND"},     {SO_ARC, "SO_ARC"},
+    {SO_CHORD, "SO_CHORD"},               {SO_TEXTINRECT, "SO_TEXTINRECT"},
+    {SO_ELLIPSE, "SO_ELLIPSE"},           {SO_FLOODFILL, "SO_FLOODFILL"},
+    {SO_LINE, "SO_LINE"},                 {SO_PIE, "SO_PIE"},
+    {SO_STARTPOLY, "SO_STARTPOLY"},       {SO_ENDPOLY, "SO_ENDPOLY"},
+    {SO_RECTANGLE, "SO_RECTANGLE"},       {SO_BEGINPATH, "SO_BEGINPATH"},
+    {SO_ENDPATH, "SO_ENDPATH"},           {SO_CLOSESUBPATH, "SO_CLOSESUBPATH"},
+    {SO_CLOSEPATH, "SO_CLOSEPATH"},       {SO_BEGINGROUP, "SO_BEGINGROUP"},
+    {SO_ENDGROUP, "SO_ENDGROUP"},         {SO_ROUNDRECT, "SO_ROUNDRECT"},
+    {SO_SETPIXEL, "SO_SETPIXEL"},         {SO_TEXTATPOINT, "SO_TEXTATPOINT"},
+    {SO_POINTS, "SO_POINTS"},             {SO_ARCANGLE, "SO_ARCANGLE"},
+    {SO_CHORDANGLE, "SO_CHORDANGLE"},     {SO_PIEANGLE, "SO_PIEANGLE"},
+    {SO_CPMOVE, "SO_CPMOVE"},             {SO_CPLINE, "SO_CPLINE"},
+    {SO_CPRECTANGLE, "SO_CPRECTANGLE"},   {SO_CPTEXTATPOINT, "SO_CPTEXTATPOINT"},
+    {SO_CPELLIPSE, "SO_CPELLIPSE"},       {SO_CPARCTRIPLE, "SO_CPARCTRIPLE"},
+    {SO_CPARCANGLE, "SO_CPARCANGLE"},     {SO_CPPIEANGLE, "SO_CPPIEANGLE"},
+    {SO_ARCCLOCKWISE, "SO_ARCCLOCKWISE"}, {SO_ARCANGLECLOCKWISE, "SO_ARCANGLECLOCKWISE"},
+    {SO_TEXTATARCANGLE, "SO_TEXTATARCANGLE"}, {SO_BEGININLINEPICTURE, "SO_BEGININLINEPICTURE"},
+    {SO_ENDINLINEPICTURE, "SO_ENDINLINEPICTURE"}, {SO_BEGINTEXTFRAME, "SO_BEGINTEXTFRAME"},
+    {SO_ENDTEXTFRAME, "SO_ENDTEXTFRAME"}, {SO_ARCTRIPLE, "SO_ARCTRIPLE"},
+    {SO_PIETRIPLE, "SO_PIETRIPLE"},       {SO_CHORDTRIPLE, "SO_CHORDTRIPLE"},
+    {SO_ELLIPSERADII, "SO_ELLIPSERADII"}, {SO_ARCRADII, "SO_ARCRADII"},
+    {SO_PIERADII, "SO_PIERADII"},         {SO_CHORDRADII, "SO_CHORDRADII"},
+    {SO_MARKERATPOINT, "SO_MARKERATPOINT"}, {SO_ENDSUBPATH, "SO_ENDSUBPATH"},
+    {SO_LABEL, "SO_LABEL"},               {SO_ENDLABEL, "SO_ENDLABEL"},
+    {SO_BEGINCHART, "SO_BEGINCHART"},     {SO_ENDCHART, "SO_ENDCHART"},
+};
+
+} // namespace
+
+const char* WQMRecordName(unsigned type)
+{
+    for (const RecordName& r : recordNames)
+        if (r.type == type)
+            return r.name;
+    return nullptr;
+}
+
+int WQMRecordType(const char* name)
+{
+    for (const RecordName& r : recordNames)
+        if (std::strcmp(r.name, name) == 0)
+            return static_cast<int>(r.type);
+    return -1;
+}
