@@ -1,0 +1,116 @@
+/* The view: message procedure, life cycle, header and palette, painting,
+ * scaling, scrolling, zoom and selection, draw-to-rectangle, and the
+ * platform layer beneath all drawing. */
+#ifndef WQMPROC_H
+#define WQMPROC_H
+
+#include "wqmdisplay.h"
+
+struct GraphicObject;
+struct FillBounds;
+
+/* ---- open, initialisation and close ------------------------------------ */
+
+void WQMHandleOpenDisplay(DisplayInfo* display);
+void WQMInitDisplayStructure(DisplayInfo* display);
+void WQMInitDisplayVectorInfo(DisplayInfo* display);
+void WQMInitDisplayImage(DisplayInfo* display);
+void WQMGetBasePosition(DisplayInfo* display);
+void WQMLoadInit(void);
+void WQMFreeStyle(void* style, int32_t unused);
+void WQMDeInitDisplay(DisplayInfo* display);
+/* Data arrival: header read, first-data set-up, then the background paint. */
+void WQMHandleDataArrival(DisplayInfo* display);
+void WQMHandleCloseDisplay(DisplayInfo* display);
+
+/* ---- document header and palette ---------------------------------------- */
+
+void WQMHandleReadAhead(DisplayInfo* display);
+HPALETTE VUSetupPalette(HDC surface, DisplayInfo* display, uint16_t* entryCount, int32_t flag);
+HPALETTE UNIXSetupPalette(DisplayInfo* display, const ChunkItemInfo* item);
+uint32_t WQGetRGBNP(HDC surface, DisplayInfo* display, VectorInfo* vi, uint32_t colour);
+
+/* ---- painting -------------------------------------------------------------- */
+
+void WQMHandlePaint(DisplayInfo* display);
+void WQMHandleIdle(DisplayInfo* display);
+/* The rest of data arrival: continues a background paint. */
+void WQMContinueBackgroundPaint(DisplayInfo* display);
+uint16_t WQMBackgroundPaint(DisplayInfo* display);
+void CancelBackgroundPaint(DisplayInfo* display);
+int32_t WQMPlayFile(HDC surface, HRGN region, DisplayInfo* display, int32_t mode);
+
+/* ---- scaling ------------------------------------------------------------------ */
+
+/* The value of option 0x528A4: current and natural width, current and natural height. */
+struct ScaledSizeBlock {
+    uint32_t currentWidth;
+    uint32_t naturalWidth;
+    uint32_t currentHeight;
+    uint32_t naturalHeight;
+};
+
+enum { SCALE_KEEP = 1, SCALE_FIT = 2, SCALE_FIT_HEIGHT = 3, SCALE_FIT_WIDTH = 4, SCALE_STRETCH = 5 };
+enum { ZOOM_TO_SELECTION = 0, ZOOM_NONE = 1, ZOOM_IN = 2, ZOOM_OUT = 3 };
+
+void WQMSetScaleValues(DisplayInfo* display);
+void WQMSetImageScaling(DisplayInfo* display);
+void WQMSetScaledImageSize(DisplayInfo* display);
+void WQSetupScaledDraw(HDC hdc, DisplayInfo* display);
+
+/* ---- scroll bars and scrolling ------------------------------------------------ */
+
+enum { SB_LINE_DOWN = 1, SB_LINE_UP = 2, SB_PAGE_DOWN = 3, SB_PAGE_UP = 4, SB_POSITION = 5 };
+
+void WQMSetupScrollBars(DisplayInfo* display);
+void WQMHandleHScroll(DisplayInfo* display, uint32_t code, uint32_t value);
+void WQMHandleVScroll(DisplayInfo* display, uint32_t code, uint32_t value);
+
+/* ---- zoom, selection and rubber band ------------------------------------------ */
+
+void WQMHandleMouseMove(DisplayInfo* display, uint32_t keys, int32_t x, int32_t y);
+void WQMSelectAll(DisplayInfo* display);
+void WQMClearSelection(DisplayInfo* display);
+void WQMMagnifyDisplay(DisplayInfo* display, const WQPoint* point, int32_t action);
+void WQMTurnOffZoom(DisplayInfo* display);
+uint16_t WQMFindPosition(DisplayInfo* display, uint32_t kind, void* position);
+int32_t WQMGetEmbeddedObject(HDC hdc, DisplayInfo* display, GraphicObject* object, uint32_t itemId);
+
+/* ---- draw-to-rectangle ------------------------------------------------------------ */
+
+struct DrawToRectParams;
+int32_t WQMInitDrawToRect(DisplayInfo* display, DrawToRectParams* params);
+int32_t WQMMapDrawToRect(DisplayInfo* display, DrawToRectParams* params);
+int32_t WQMDrawToRect(DisplayInfo* display, DrawToRectParams* params);
+int32_t WQMDeInitDrawToRect(DisplayInfo* display, DrawToRectParams* params);
+
+/* ---- platform hooks ----------------------------------------------------------------- */
+
+/* A stored number as chart records carry it: the value union and its format word. */
+struct ChartNumber {
+    FMTValueUnion value;
+    uint32_t format;
+};
+
+int32_t WQMIsNativeNP(DisplayInfo* display);
+int32_t WQMLoadNativeNP(DisplayInfo* display);
+void WQMUnloadNativeNP(DisplayInfo* display);
+void WQMPlayNativeNP(HDC surface, DisplayInfo* display);
+void WQMSaveStateNP(DisplayInfo* display);
+void WQMRestoreStateNP(DisplayInfo* display);
+void WQMFillClipWithDIBPattern(HDC hdc, DisplayInfo* display, VectorInfo* vi, FillBounds* bounds);
+int32_t WQMRenderDataNP(DisplayInfo* display, intptr_t lParam);
+double GetNumberNP(const ChartNumber* number);
+void WQColorRectNP(DisplayInfo* display, uint32_t colour, int32_t left, int32_t top, int32_t width,
+                   int32_t height);
+
+/* ---- pen and brush selection ---------------------------------------------------------- */
+
+void WQMSelectPenNP(HDC hdc, DisplayInfo* display, VectorInfo* vi, const PenRecord* pen);
+void WQMSelectBrushNP(HDC hdc, DisplayInfo* display, VectorInfo* vi, const BrushRecord* brush);
+void WQMSelectPenExNP(HDC hdc, DisplayInfo* display, VectorInfo* vi, const PenRecord* pen);
+void WQMSelectBrushExNP(HDC hdc, DisplayInfo* display, VectorInfo* vi, const BrushRecord* brush);
+HOBJ CreatePenRtnNP(HDC hdc, const void* pen, CHFILE chunkFile, VectorInfo* vi);
+HOBJ CreateBrushRtnNP(HDC hdc, const void* brush, CHFILE chunkFile, VectorInfo* vi);
+
+#endif
