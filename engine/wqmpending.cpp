@@ -335,7 +335,7 @@ int32_t WQMDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { 
 
 int32_t WQMDeInitDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }
 
-/* ==== LATER (no open issue: paths, clipping, transform workers, text) ==== */
+/* ==== paths, clipping, transform workers and text ==== */
 
 void Play_BEGINPATH(VectorInfo* /*vi*/, WQBytes /*data*/) {}
 
