@@ -8,8 +8,6 @@
  * or data that has not arrived yet must not hang the view.  The next idle or
  * data-arrival message tries again.
  */
-#include <X11/Xlib.h>
-
 #include "wqmdraw2.h"
 #include "wqmproc.h"
 
@@ -34,17 +32,14 @@ int bandShown(const DisplayInfo* display)
     return display->selectionExists || display->bandActive;
 }
 
+/* While a band is dragged outside the window the view scrolls on even when
+ * the mouse stands still: the pointer's place is posted as a mouse move. */
 void postPointerPosition(DisplayInfo* display)
 {
-    OutputInfo* out = display->outputInfo;
-    if (!out->xDisplay || !out->xWindow)
+    WQPoint p;
+    if (!WQMQueryPointerNP(display, &p))
         return;
-    Window root, child;
-    int rootX, rootY, winX, winY;
-    unsigned int mask;
-    if (!XQueryPointer(out->xDisplay, out->xWindow, &root, &child, &rootX, &rootY, &winX, &winY, &mask))
-        return;
-    const uint32_t packed = (static_cast<uint32_t>(winY) << 16) | (static_cast<uint32_t>(winX) & 0xFFFF);
+    const uint32_t packed = (static_cast<uint32_t>(p.y) << 16) | (static_cast<uint32_t>(p.x) & 0xFFFF);
     display->messageEntry(MSG_MOUSE_MOVE, 0, static_cast<intptr_t>(packed), display);
 }
 
