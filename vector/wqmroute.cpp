@@ -223,7 +223,10 @@ void PlayVectorRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Recor
              * before a handler reads it. */
             if (record->length > REBUILT_RECORD_BYTES || !WQMRecordLongEnough(record))
                 return;
-            if (vi->pathDepth != 0) {
+            /* An open path keeps the shapes; a group opened inside it is
+             * played, so that its end-group pops its own transform and not
+             * the path's. */
+            if (vi->pathDepth != 0 && record->type != SO_BEGINGROUP) {
                 AddRecordToPath(display, vi, record);
                 return;
             }
