@@ -301,8 +301,6 @@ void WQMMagnifyDisplay(DisplayInfo* /*display*/, const WQPoint* /*point*/, int32
 
 void WQMTurnOffZoom(DisplayInfo* /*display*/) {}
 
-uint16_t WQMFindPosition(DisplayInfo* /*display*/, uint32_t /*kind*/, void* /*position*/) { return {}; }
-
 int32_t WQMGetEmbeddedObject(HDC /*hdc*/, DisplayInfo* /*display*/, GraphicObject* /*object*/, uint32_t /*itemId*/) { return {}; }
 
 int32_t WQMInitDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }

@@ -47,6 +47,9 @@ struct OutputInfo {
     uint16_t nativeFlags;         /* bit 0x10: fill white under native play */
     uint16_t closeWord;           /* cleared at close */
     uint32_t frameRatio;          /* x in the high 16 bits, y in the low 16 bits */
+    /* The host's pointer query for a window without an X connection (tests);
+     * when set it is asked in place of XQueryPointer.  Window coordinates. */
+    int32_t (*queryPointer)(OutputInfo* output, int32_t* x, int32_t* y);
 };
 
 /* ---- the document header, decoded ------------------------------------- */

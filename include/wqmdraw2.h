@@ -6,6 +6,23 @@
 
 #include "wqmdraw.h"
 
+/* ---- embedded graphic objects ------------------------------------------------ */
+
+/* An embedded graphic object: the stored block of CLASS_GRAPHICOBJECT as
+ * CHGetItem copies it, big-endian, read and written through wqmbytes.h. */
+struct GraphicObject {
+    uint8_t bytes[CH_GRAPHICOBJECT_SIZE];
+};
+
+enum {
+    GO_NATURAL_HEIGHT = 16,
+    GO_NATURAL_WIDTH = 20,
+    GO_ITEM_ID = 160,
+    GO_TARGET_RECT = 164,         /* left, top, right, bottom */
+    GO_DRAW_MODE = 196,
+    GO_DRAW_RESULT = 198
+};
+
 /* ---- extended shapes ------------------------------------------------------ */
 
 void VURectangleExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQRect* rect);

@@ -76,9 +76,45 @@ void WQMTurnOffZoom(DisplayInfo* display);
 uint16_t WQMFindPosition(DisplayInfo* display, uint32_t kind, void* position);
 int32_t WQMGetEmbeddedObject(HDC hdc, DisplayInfo* display, GraphicObject* object, uint32_t itemId);
 
+/* The host's block of the position query (message 3363). */
+struct PositionRecord {
+    uint32_t hostWord0;
+    uint32_t kind;                /* 1, 2, 5, 6, 7 and 8 are answered */
+    uint32_t hostWords[4];
+    uint32_t position[4];         /* filled from basePosition */
+};
+
+/* Where the pointer stands in the view's window, for the auto-scroll of a
+ * dragged band.  Returns 1 and fills the point, or 0 when it cannot be had. */
+int32_t WQMQueryPointerNP(DisplayInfo* display, WQPoint* point);
+
 /* ---- draw-to-rectangle ------------------------------------------------------------ */
 
-struct DrawToRectParams;
+/* The block the host passes with the four draw-to-rectangle messages. */
+struct DrawToRectParams {
+    uint16_t wholePicture;        /* in: non-zero the whole picture, 0 the selection */
+    int32_t destTop;              /* in: destination rectangle, device units */
+    int32_t destLeft;
+    int32_t destBottom;
+    int32_t destRight;
+    int32_t sourceTop;            /* out of map: source rectangle, logical units */
+    int32_t sourceLeft;
+    int32_t sourceBottom;
+    int32_t sourceRight;
+    uint16_t privateDisplay;      /* in: the display passed is the service's own */
+    HPALETTE palette;             /* out of draw: the palette made for the drawing; the host deletes it */
+    uint32_t setting;             /* out of map: 3 when option 0x528A1 holds 2, else 2 */
+    uint16_t setting2;            /* out of map: option 0x528A2 */
+    uint32_t options;             /* in: DTR_OPT_ bits */
+};
+
+enum {
+    DTR_OPT_NO_PAGE_BACKGROUND = 0x1,
+    DTR_OPT_NO_UPDATE_REGION = 0x20,
+    DTR_OPT_NO_SETUP_BACKGROUND = 0x40,
+    DTR_OPT_PAGE_BRUSH = 0x80
+};
+
 int32_t WQMInitDrawToRect(DisplayInfo* display, DrawToRectParams* params);
 int32_t WQMMapDrawToRect(DisplayInfo* display, DrawToRectParams* params);
 int32_t WQMDrawToRect(DisplayInfo* display, DrawToRectParams* params);
