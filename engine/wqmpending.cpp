@@ -153,6 +153,8 @@ void VUEllipseExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, con
 
 void VUPieExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const ArcBox* /*box*/) {}
 
+void AddToPalette(HDC /*hdc*/, DisplayInfo* /*display*/, uint32_t* /*colour*/) {}
+
 void PlayChartRecord(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const RecordHeader* /*record*/, uint32_t /*id*/, uint32_t* /*next*/) {}
 
 /* ==== geometry ==== */
@@ -312,6 +314,12 @@ int32_t WQMDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { 
 int32_t WQMDeInitDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }
 
 /* ==== paths, clipping, transform workers and text ==== */
+
+void WQMFillClipWithGradient(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, FillBounds* /*bounds*/) {}
+
+void WQMFillClipWithPlayTag(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, FillBounds* /*bounds*/) {}
+
+int32_t WQMDrawFrame(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, uint32_t /*dataId*/, CHFILE /*chunkFile*/, const ChunkItemInfo* /*item*/) { return {}; }
 
 void Play_BEGINPATH(VectorInfo* /*vi*/, WQBytes /*data*/) {}
 
