@@ -198,10 +198,9 @@ void doubleClick(DisplayInfo* display, intptr_t lParam)
         const ObjectHotRect& r = display->hotRects[i];
         if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {
             /* The object block lives for this call only. */
-            alignas(8) uint8_t block[CH_GRAPHICOBJECT_SIZE] = {};
-            GraphicObject* object = reinterpret_cast<GraphicObject*>(block);
-            WQMGetEmbeddedObject(display->outputInfo->hdc, display, object, r.itemId);
-            display->hostMessage(display, HM_ACTIVATE_OBJECT, 0, reinterpret_cast<intptr_t>(object));
+            GraphicObject object{};
+            WQMGetEmbeddedObject(display->outputInfo->hdc, display, &object, r.itemId);
+            display->hostMessage(display, HM_ACTIVATE_OBJECT, 0, reinterpret_cast<intptr_t>(&object));
             return;
         }
     }

@@ -79,6 +79,8 @@ public:
     // background on screen and on devices on, graphic frames on.
     void setOption(uint32_t id, uint32_t value);
     void setOptionBytes(uint32_t id, std::vector<uint8_t> bigEndian);
+    // The host no longer knows the option: reads leave the destination alone.
+    void removeOption(uint32_t id) { options_.erase(id); }
     // Sets the option and tells the engine (message 10363).
     void changeOption(uint32_t id, uint32_t value);
     uint32_t option(uint32_t id) const;
