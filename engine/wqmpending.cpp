@@ -9,28 +9,6 @@
 #include "wqmdraw2.h"
 #include "wqmproc.h"
 
-/* ==== open and close (view core) ==== */
-
-void WQMHandleOpenDisplay(DisplayInfo* /*display*/) {}
-
-void WQMInitDisplayStructure(DisplayInfo* /*display*/) {}
-
-void WQMInitDisplayVectorInfo(DisplayInfo* /*display*/) {}
-
-void WQMInitDisplayImage(DisplayInfo* /*display*/) {}
-
-void WQMGetBasePosition(DisplayInfo* /*display*/) {}
-
-void WQMLoadInit(void) {}
-
-void WQMFreeStyle(void* /*style*/, int32_t /*unused*/) {}
-
-void WQMDeInitDisplay(DisplayInfo* /*display*/) {}
-
-void WQMHandleDataArrival(DisplayInfo* /*display*/) {}
-
-void WQMHandleCloseDisplay(DisplayInfo* /*display*/) {}
-
 /* ==== header, palette, hooks, scaling, scroll bars, pens, brushes and caches ==== */
 
 void WQMHandleReadAhead(DisplayInfo* /*display*/) {}
