@@ -9,28 +9,6 @@
 #include "wqmdraw2.h"
 #include "wqmproc.h"
 
-/* ==== open and close (view core) ==== */
-
-void WQMHandleOpenDisplay(DisplayInfo* /*display*/) {}
-
-void WQMInitDisplayStructure(DisplayInfo* /*display*/) {}
-
-void WQMInitDisplayVectorInfo(DisplayInfo* /*display*/) {}
-
-void WQMInitDisplayImage(DisplayInfo* /*display*/) {}
-
-void WQMGetBasePosition(DisplayInfo* /*display*/) {}
-
-void WQMLoadInit(void) {}
-
-void WQMFreeStyle(void* /*style*/, int32_t /*unused*/) {}
-
-void WQMDeInitDisplay(DisplayInfo* /*display*/) {}
-
-void WQMHandleDataArrival(DisplayInfo* /*display*/) {}
-
-void WQMHandleCloseDisplay(DisplayInfo* /*display*/) {}
-
 /* ==== header, palette, hooks, scaling, scroll bars, pens, brushes and caches ==== */
 
 void WQMHandleReadAhead(DisplayInfo* /*display*/) {}
@@ -122,60 +100,6 @@ void WQMCurrentBrushIsDraftMode(DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
 HOBJ WQMCurrentBrushHandle(DisplayInfo* /*display*/, VectorInfo* /*vi*/) { return {}; }
 
 HOBJ WQMCurrentPenHandle(DisplayInfo* /*display*/, VectorInfo* /*vi*/) { return {}; }
-
-/* ==== painting, play driver, router, page background, extended shapes ==== */
-
-void WQMHandlePaint(DisplayInfo* /*display*/) {}
-
-void WQMHandleIdle(DisplayInfo* /*display*/) {}
-
-void WQMContinueBackgroundPaint(DisplayInfo* /*display*/) {}
-
-uint16_t WQMBackgroundPaint(DisplayInfo* /*display*/) { return {}; }
-
-void CancelBackgroundPaint(DisplayInfo* /*display*/) {}
-
-int32_t WQMPlayFile(HDC /*surface*/, HRGN /*region*/, DisplayInfo* /*display*/, int32_t /*mode*/) { return {}; }
-
-void InitVectorPlay(HDC /*hdc*/, HRGN /*region*/, DisplayInfo* /*display*/, int32_t /*mode*/) {}
-
-void InitRequiredVectorInfo(DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-void InitVectorInfoForWQVTPlaying(HDC /*hdc*/, HRGN /*region*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-void InitVectorInfoForOSPlaying(HDC /*hdc*/, HRGN /*region*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-void InitFrame(DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-int32_t SetVectorAttribs(HDC /*hdc*/, DisplayInfo* /*display*/) { return {}; }
-
-uint16_t PlayNextVectorChunk(HDC /*hdc*/, DisplayInfo* /*display*/) { return {}; }
-
-void CleanupVectorPlay(HDC /*hdc*/, DisplayInfo* /*display*/) {}
-
-void PlayVectorRecord(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const RecordHeader* /*record*/, uint32_t /*id*/, uint32_t* /*next*/) {}
-
-void PlayNormalRecord(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const RecordHeader* /*record*/, uint32_t /*id*/, uint32_t* /*next*/) {}
-
-uint32_t SkipToEndLabel(DisplayInfo* /*display*/, uint32_t /*id*/) { return {}; }
-
-void WQMDisplayBkgdColor(HDC /*hdc*/, BrushRecord* /*brush*/, uint32_t /*colour*/, DisplayInfo* /*display*/) {}
-
-void WQMSetTextColor(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const uint32_t* /*colour*/) {}
-
-void VURectangleExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQRect* /*rect*/) {}
-
-void VURoundRectExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const int32_t /*roundRect*/[6]) {}
-
-void VUPolygonExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQPoint* /*points*/, int32_t /*count*/) {}
-
-void VUPolyPolygonExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQPoint* /*points*/, const int32_t* /*counts*/, int32_t /*polygons*/) {}
-
-void VUEllipseExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQRect* /*box*/) {}
-
-void VUPieExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const ArcBox* /*box*/) {}
-
-void PlayChartRecord(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const RecordHeader* /*record*/, uint32_t /*id*/, uint32_t* /*next*/) {}
 
 /* ==== geometry ==== */
 
@@ -292,6 +216,12 @@ int32_t WQMDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { 
 int32_t WQMDeInitDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }
 
 /* ==== paths, clipping, transform workers and text ==== */
+
+void WQMFillClipWithGradient(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, FillBounds* /*bounds*/) {}
+
+void WQMFillClipWithPlayTag(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, FillBounds* /*bounds*/) {}
+
+int32_t WQMDrawFrame(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, uint32_t /*dataId*/, CHFILE /*chunkFile*/, const ChunkItemInfo* /*item*/) { return {}; }
 
 void Play_BEGINPATH(VectorInfo* /*vi*/, WQBytes /*data*/) {}
 

@@ -25,6 +25,16 @@ enum {
 
 /* ---- extended shapes ------------------------------------------------------ */
 
+/* The bounding box of a shape in logical units, ordered for the device:
+ * (left, top) is the corner drawn at the device's top left, so left > right
+ * when the x axis is reversed and top > bottom when y is. */
+struct FillBounds {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
 void VURectangleExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQRect* rect);
 /* roundRect: left, top, right, bottom, corner width, corner height. */
 void VURoundRectExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const int32_t roundRect[6]);
@@ -33,6 +43,20 @@ void VUPolyPolygonExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQPoi
                       int32_t polygons);
 void VUEllipseExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQRect* box);
 void VUPieExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const ArcBox* box);
+
+/* Fills of the extended shapes, painted over the bounds under the shape's
+ * clip region (the DIB-pattern fill is the platform layer's, wqmproc.h). */
+void WQMFillClipWithGradient(HDC hdc, DisplayInfo* display, VectorInfo* vi, FillBounds* bounds);
+void WQMFillClipWithPlayTag(HDC hdc, DisplayInfo* display, VectorInfo* vi, FillBounds* bounds);
+/* Adds a colour to the view's palette (the text-colour handlers). */
+void AddToPalette(HDC hdc, DisplayInfo* display, uint32_t* colour);
+
+/* ---- graphic frames --------------------------------------------------------- */
+
+/* Draws the graphic-frame item `item` whose GraphicFrameData is the data
+ * block dataId: 0, or the chunk store's error code. */
+int32_t WQMDrawFrame(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t dataId, CHFILE chunkFile,
+                     const ChunkItemInfo* item);
 
 /* ---- lines, arcs and polylines with line ends ------------------------------ */
 
