@@ -101,62 +101,6 @@ HOBJ WQMCurrentBrushHandle(DisplayInfo* /*display*/, VectorInfo* /*vi*/) { retur
 
 HOBJ WQMCurrentPenHandle(DisplayInfo* /*display*/, VectorInfo* /*vi*/) { return {}; }
 
-/* ==== painting, play driver, router, page background, extended shapes ==== */
-
-void WQMHandlePaint(DisplayInfo* /*display*/) {}
-
-void WQMHandleIdle(DisplayInfo* /*display*/) {}
-
-void WQMContinueBackgroundPaint(DisplayInfo* /*display*/) {}
-
-uint16_t WQMBackgroundPaint(DisplayInfo* /*display*/) { return {}; }
-
-void CancelBackgroundPaint(DisplayInfo* /*display*/) {}
-
-int32_t WQMPlayFile(HDC /*surface*/, HRGN /*region*/, DisplayInfo* /*display*/, int32_t /*mode*/) { return {}; }
-
-void InitVectorPlay(HDC /*hdc*/, HRGN /*region*/, DisplayInfo* /*display*/, int32_t /*mode*/) {}
-
-void InitRequiredVectorInfo(DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-void InitVectorInfoForWQVTPlaying(HDC /*hdc*/, HRGN /*region*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-void InitVectorInfoForOSPlaying(HDC /*hdc*/, HRGN /*region*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-void InitFrame(DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-int32_t SetVectorAttribs(HDC /*hdc*/, DisplayInfo* /*display*/) { return {}; }
-
-uint16_t PlayNextVectorChunk(HDC /*hdc*/, DisplayInfo* /*display*/) { return {}; }
-
-void CleanupVectorPlay(HDC /*hdc*/, DisplayInfo* /*display*/) {}
-
-void PlayVectorRecord(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const RecordHeader* /*record*/, uint32_t /*id*/, uint32_t* /*next*/) {}
-
-void PlayNormalRecord(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const RecordHeader* /*record*/, uint32_t /*id*/, uint32_t* /*next*/) {}
-
-uint32_t SkipToEndLabel(DisplayInfo* /*display*/, uint32_t /*id*/) { return {}; }
-
-void WQMDisplayBkgdColor(HDC /*hdc*/, BrushRecord* /*brush*/, uint32_t /*colour*/, DisplayInfo* /*display*/) {}
-
-void WQMSetTextColor(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const uint32_t* /*colour*/) {}
-
-void VURectangleExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQRect* /*rect*/) {}
-
-void VURoundRectExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const int32_t /*roundRect*/[6]) {}
-
-void VUPolygonExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQPoint* /*points*/, int32_t /*count*/) {}
-
-void VUPolyPolygonExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQPoint* /*points*/, const int32_t* /*counts*/, int32_t /*polygons*/) {}
-
-void VUEllipseExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQRect* /*box*/) {}
-
-void VUPieExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const ArcBox* /*box*/) {}
-
-void AddToPalette(HDC /*hdc*/, DisplayInfo* /*display*/, uint32_t* /*colour*/) {}
-
-void PlayChartRecord(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const RecordHeader* /*record*/, uint32_t /*id*/, uint32_t* /*next*/) {}
-
 /* ==== geometry ==== */
 
 void WQMInitializePoints(PointBuffer* /*buffer*/) {}
