@@ -82,7 +82,7 @@ TEST(Harness, RepaintRequestsComeTogetherInOnePaint)
     tv.view().clearLog();
     EXPECT_TRUE(tv.view().servicePaint());
     EXPECT_FALSE(tv.view().servicePaint());
-    EXPECT_EQ(tv.view().logLines(), std::vector<std::string>{"DEProc(10352,0,0)"});
+    EXPECT_EQ(tv.view().events("DEProc"), (std::vector<HarnessEvent>{{"DEProc", {10352, 0, 0}}}));
 }
 
 TEST(Harness, MessageEntryDeliversToTheEngine)
