@@ -101,48 +101,6 @@ int32_t WQMTransformPoints(VectorInfo* /*vi*/, TransformStack* /*stack*/, WQPoin
 
 /* ==== shape records, line ends, markers ==== */
 
-void Play_STARTPOLY(VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_ENDPOLY(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/) {}
-
-void Play_POINTS(VectorInfo* /*vi*/, const RecordHeader* /*record*/, WQBytes /*data*/) {}
-
-void Play_CPRECTANGLE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_CPELLIPSE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_CPARCTRIPLE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_CPARCANGLE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_CPPIEANGLE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_ARCCLOCKWISE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_ARCANGLECLOCKWISE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_ARCTRIPLE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_PIETRIPLE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_CHORDTRIPLE(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_ELLIPSERADII(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_ARCRADII(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_PIERADII(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_CHORDRADII(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void Play_MARKERATPOINT(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQBytes /*data*/) {}
-
-void VUDrawLineExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const WQPoint /*line*/[2]) {}
-
-void VUArcExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, const ArcBox* /*arc*/, int16_t /*clockwise*/) {}
-
-void VUPolylineExt(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, WQPoint* /*points*/, int32_t /*n*/) {}
-
 /* ==== zoom, selection, draw-to-rectangle ==== */
 
 void WQMHandleMouseMove(DisplayInfo* /*display*/, uint32_t /*keys*/, int32_t /*x*/, int32_t /*y*/) {}
