@@ -243,12 +243,15 @@ WidgetClass probeClass()
 struct Widgets {
     Widgets()
     {
+        // Look for the server before the toolkit is involved: a failed
+        // XtOpenDisplay leaves an allocation behind.
+        display = XOpenDisplay(nullptr);
+        if (!display)
+            return;
         XtToolkitInitialize();
         app = XtCreateApplicationContext();
         int argc = 0;
-        display = XtOpenDisplay(app, nullptr, "picta-test", "PictaTest", nullptr, 0, &argc, nullptr);
-        if (!display)
-            return;
+        XtDisplayInitialize(app, display, "picta-test", "PictaTest", nullptr, 0, &argc, nullptr);
         shell = XtAppCreateShell("picta-test", "PictaTest", applicationShellWidgetClass, display, nullptr, 0);
         h = XtCreateWidget("h", probeClass(), shell, nullptr, 0);
         v = XtCreateWidget("v", probeClass(), shell, nullptr, 0);
@@ -257,7 +260,8 @@ struct Widgets {
     {
         if (shell)
             XtDestroyWidget(shell);
-        XtDestroyApplicationContext(app);
+        if (app)
+            XtDestroyApplicationContext(app); // closes the display too
     }
     static int get(Widget w, const char* name)
     {
