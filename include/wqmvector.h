@@ -127,6 +127,7 @@ struct TransformStack {
     int16_t depth;
     int16_t bytesUsed;
     int16_t bytesAllocated;
+    int16_t refused;      /* levels on top whose push could not be stored */
 };
 
 /* ---- settings kept from play to play -------------------------------------- */
@@ -205,6 +206,9 @@ struct VectorInfo {
     LineEndDescriptor startLineEnd;
     LineEndDescriptor endLineEnd;
     int16_t endCapGuard;
+    /* A play step stopped inside a block it was skipping (its end had not
+     * arrived): the next step goes on skipping before it plays anything. */
+    int16_t skippingBlock;
 };
 
 #endif
