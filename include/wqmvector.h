@@ -205,6 +205,9 @@ struct VectorInfo {
     LineEndDescriptor startLineEnd;
     LineEndDescriptor endLineEnd;
     int16_t endCapGuard;
+    /* A play step stopped inside a block it was skipping (its end had not
+     * arrived): the next step goes on skipping before it plays anything. */
+    int16_t skippingBlock;
 };
 
 #endif
