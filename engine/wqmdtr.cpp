@@ -7,25 +7,12 @@
  * found it, or a private one that lives from initialise to de-initialise.
  */
 #include "wqmbytes.h"
+#include "wqmoption.h"
 #include "wqmproc.h"
 
 namespace {
 
 enum { MAP_SCALED = 2 };
-
-uint32_t readOptionU32(DisplayInfo* display, uint32_t id)
-{
-    uint8_t value[4] = {};
-    display->readOption(display, id, sizeof value, value);
-    return wqGetU32(wqBytes(value, sizeof value), 0);
-}
-
-uint16_t readOptionU16(DisplayInfo* display, uint32_t id)
-{
-    uint8_t value[2] = {};
-    display->readOption(display, id, sizeof value, value);
-    return wqGetU16(wqBytes(value, sizeof value), 0);
-}
 
 /* A private display never has a selection, and a view may have none: both
  * then draw the whole picture rather than a stale rectangle. */
@@ -84,8 +71,8 @@ int32_t WQMMapDrawToRect(DisplayInfo* display, DrawToRectParams* params)
         params->sourceRight = display->pictureBounds.right;
         params->sourceBottom = display->pictureBounds.bottom;
     }
-    params->setting = readOptionU32(display, OPT_DTR_SETTING) == 2 ? 3 : 2;
-    params->setting2 = readOptionU16(display, OPT_DTR_SETTING2);
+    params->setting = wqmReadOption32(display, OPT_DTR_SETTING, 0) == 2 ? 3 : 2;
+    params->setting2 = wqmReadOption16(display, OPT_DTR_SETTING2, params->setting2);
     return 1;
 }
 

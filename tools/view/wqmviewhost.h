@@ -44,6 +44,10 @@ public:
     // while there is work left for the next idle call.
     bool idle();
     bool busy() const;
+    // A band is dragged past the window's edge: the view auto-scrolls.
+    bool dragging() const;
+    // A paint is under way or asked for.
+    bool painting() const;
 
     void setOption(uint32_t id, uint32_t value);
     void zoomCommand(uint32_t command);
@@ -51,6 +55,9 @@ public:
 
     // Status: zoom in percent of the natural size, picture size.
     std::string status();
+    // The same for programs: "scroll=X,Y scaled=W,H device=W,H client=W,H
+    // selection=0|1 busy=0|1 complete=0|1".
+    std::string state();
 
 private:
     struct Impl;

@@ -8,6 +8,7 @@
 #include <Xm/RowColumn.h>
 #include <Xm/ScrollBar.h>
 #include <Xm/Separator.h>
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -42,8 +43,10 @@ struct Ui {
     Widget vBar = nullptr;
     Widget status = nullptr;
     XtWorkProcId work = 0;
+    XtIntervalId timer = 0;
     ViewHost host;
     std::string lastStatus;
+    std::string lastState;
     bool quit = false;
 };
 
@@ -54,8 +57,31 @@ intptr_t packPoint(int x, int y)
     return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
 }
 
+// What the view shows, as a property of the top-level window, so that other
+// programs (the tests) can follow the view without guessing at pixels.
+void publishState(Ui& ui)
+{
+    const std::string state = ui.host.state();
+    if (state == ui.lastState)
+        return;
+    ui.lastState = state;
+    Display* dpy = XtDisplay(ui.top);
+    XChangeProperty(dpy, XtWindow(ui.top), XInternAtom(dpy, "_PICTA_VIEW_STATE", False), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(state.c_str()), int(state.size()));
+    XFlush(dpy);
+}
+
+void publishWindows(Ui& ui)
+{
+    Display* dpy = XtDisplay(ui.top);
+    const long windows[3] = {long(XtWindow(ui.area)), long(XtWindow(ui.hBar)), long(XtWindow(ui.vBar))};
+    XChangeProperty(dpy, XtWindow(ui.top), XInternAtom(dpy, "_PICTA_VIEW_WINDOWS", False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(windows), 3);
+}
+
 void updateStatus(Ui& ui)
 {
+    publishState(ui);
     std::string text = ui.host.status();
     if (text == ui.lastStatus)
         return;
@@ -63,6 +89,15 @@ void updateStatus(Ui& ui)
     XmString s = XmStringCreateLocalized(const_cast<char*>(text.c_str()));
     XtVaSetValues(ui.status, XmNlabelString, s, nullptr);
     XmStringFree(s);
+}
+
+void wantIdle(Ui& ui);
+
+void idleLater(XtPointer data, XtIntervalId*)
+{
+    auto& ui = *static_cast<Ui*>(data);
+    ui.timer = 0;
+    wantIdle(ui);
 }
 
 Boolean idleWork(XtPointer data)
@@ -74,6 +109,14 @@ Boolean idleWork(XtPointer data)
         ui.work = 0;
         return True;
     }
+    // Auto-scroll alone goes at a steady pace rather than as fast as the
+    // machine can repeat it.
+    if (ui.host.dragging() && !ui.host.painting()) {
+        ui.work = 0;
+        if (!ui.timer)
+            ui.timer = XtAppAddTimeOut(ui.app, 30, idleLater, &ui);
+        return True;
+    }
     return False;
 }
 
@@ -81,7 +124,7 @@ Boolean idleWork(XtPointer data)
 // event is waiting; it removes itself when the engine has nothing to do.
 void wantIdle(Ui& ui)
 {
-    if (!ui.work)
+    if (!ui.work && !ui.timer)
         ui.work = XtAppAddWorkProc(ui.app, idleWork, &ui);
 }
 
@@ -295,10 +338,10 @@ int run(int argc, char** argv, const Options& options)
                                       XmNheight, options.height, XmNresizePolicy, XmRESIZE_NONE,
                                       XmNtraversalOn, True, nullptr);
     ui.hBar = XtVaCreateManagedWidget("hbar", xmScrollBarWidgetClass, main, XmNorientation, XmHORIZONTAL,
-                                      XmNminimum, 0, XmNmaximum, 1, XmNsliderSize, 1, XmNtraversalOn, False,
+                                      XmNminimum, 0, XmNmaximum, 1, XmNsliderSize, 1, XmNincrement, 8, XmNtraversalOn, False,
                                       XmNsensitive, False, nullptr);
     ui.vBar = XtVaCreateManagedWidget("vbar", xmScrollBarWidgetClass, main, XmNorientation, XmVERTICAL,
-                                      XmNminimum, 0, XmNmaximum, 1, XmNsliderSize, 1, XmNtraversalOn, False,
+                                      XmNminimum, 0, XmNmaximum, 1, XmNsliderSize, 1, XmNincrement, 8, XmNtraversalOn, False,
                                       XmNsensitive, False, nullptr);
     ui.status = XtVaCreateManagedWidget("status", xmLabelWidgetClass, main, XmNalignment, XmALIGNMENT_BEGINNING,
                                         nullptr);
@@ -328,6 +371,7 @@ int run(int argc, char** argv, const Options& options)
     Dimension w = 0, h = 0;
     XtVaGetValues(ui.area, XmNwidth, &w, XmNheight, &h, nullptr);
     ui.host.open({ui.area, ui.hBar, ui.vBar}, options.scalingMode, w, h);
+    publishWindows(ui);
     XmProcessTraversal(ui.area, XmTRAVERSE_CURRENT);
     afterCommand(ui);
 
