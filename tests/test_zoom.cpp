@@ -2,6 +2,7 @@
 // whose window surface is a traced drawing target.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
