@@ -12,26 +12,10 @@
 #include <X11/StringDefs.h>
 
 #include "wqmbytes.h"
+#include "wqmoption.h"
 #include "wqmproc.h"
 
 namespace {
-
-uint16_t readOption16(DisplayInfo* display, uint32_t id, uint16_t current)
-{
-    /* Preset with the field's value: an option the host leaves alone keeps it. */
-    uint8_t bytes[2];
-    wqPutU16(bytes, current);
-    display->readOption(display, id, 2, bytes);
-    return wqGetU16(wqBytes(bytes, 2), 0);
-}
-
-uint32_t readOption32(DisplayInfo* display, uint32_t id, uint32_t current)
-{
-    uint8_t bytes[4];
-    wqPutU32(bytes, current);
-    display->readOption(display, id, 4, bytes);
-    return wqGetU32(wqBytes(bytes, 4), 0);
-}
 
 uint32_t sectionItemId(const DisplayInfo* display)
 {
@@ -110,15 +94,15 @@ void WQMInitDisplayStructure(DisplayInfo* display)
     display->headerPending = 1;
     display->setupPending = 1;
 
-    display->pageBackgroundOnScreen = readOption16(display, OPT_PAGE_BKGD_SCREEN, display->pageBackgroundOnScreen);
-    display->pageBackgroundOnDevice = readOption16(display, OPT_PAGE_BKGD_DEVICE, display->pageBackgroundOnDevice);
-    display->graphicFramesOff = readOption16(display, OPT_GRAPHIC_FRAMES_OFF, display->graphicFramesOff);
+    display->pageBackgroundOnScreen = wqmReadOption16(display, OPT_PAGE_BKGD_SCREEN, display->pageBackgroundOnScreen);
+    display->pageBackgroundOnDevice = wqmReadOption16(display, OPT_PAGE_BKGD_DEVICE, display->pageBackgroundOnDevice);
+    display->graphicFramesOff = wqmReadOption16(display, OPT_GRAPHIC_FRAMES_OFF, display->graphicFramesOff);
 
     display->deviceColours = 0;
     display->dpiX = 0;
     display->dpiY = 0;
 
-    display->scalingMode = readOption32(display, OPT_SCALING_MODE, display->scalingMode);
+    display->scalingMode = wqmReadOption32(display, OPT_SCALING_MODE, display->scalingMode);
     display->zoomAction = ZOOM_NONE;
 
     display->baseWidth = display->baseHeight = 0;

@@ -10,6 +10,7 @@
 
 #include "wqmbytes.h"
 #include "wqmdraw2.h"
+#include "wqmoption.h"
 #include "wqmproc.h"
 
 namespace {
@@ -53,25 +54,6 @@ int32_t highUnsigned(intptr_t lParam)
 int32_t windowCoord(int32_t v, int32_t origin)
 {
     return wqClampI32(static_cast<int64_t>(v) - origin);
-}
-
-/* Option values travel big-endian.  The buffer starts out holding the
- * field's present value, so an option the host does not know leaves the
- * field as it was. */
-uint16_t readOption16(DisplayInfo* display, uint32_t id, uint16_t current)
-{
-    uint8_t bytes[2];
-    wqPutU16(bytes, current);
-    display->readOption(display, id, 2, bytes);
-    return wqGetU16(wqBytes(bytes, 2), 0);
-}
-
-uint32_t readOption32(DisplayInfo* display, uint32_t id, uint32_t current)
-{
-    uint8_t bytes[4];
-    wqPutU32(bytes, current);
-    display->readOption(display, id, 4, bytes);
-    return wqGetU32(wqBytes(bytes, 4), 0);
 }
 
 void freeFontHandles(DisplayInfo* display)
@@ -296,7 +278,7 @@ void scaledSizeReported(DisplayInfo* display)
 
 void zoomCommand(DisplayInfo* display)
 {
-    const uint32_t command = readOption32(display, OPT_ZOOM_COMMAND, 0);
+    const uint32_t command = wqmReadOption32(display, OPT_ZOOM_COMMAND, 0);
     switch (command & 0xFFFF) {
     case 4:
         WQMTurnOffZoom(display);
@@ -344,7 +326,7 @@ void optionChanged(DisplayInfo* display, uint32_t id)
         repaint(display);
         break;
     case OPT_SCALING_MODE:
-        display->scalingMode = readOption32(display, OPT_SCALING_MODE, display->scalingMode);
+        display->scalingMode = wqmReadOption32(display, OPT_SCALING_MODE, display->scalingMode);
         display->flags &= static_cast<uint16_t>(~DF_ZOOMED);
         display->zoomAction = ZOOM_NONE;
         WQMSetImageScaling(display);
@@ -356,7 +338,7 @@ void optionChanged(DisplayInfo* display, uint32_t id)
         zoomCommand(display);
         break;
     case OPT_GRAPHIC_FRAMES_OFF:
-        display->graphicFramesOff = readOption16(display, OPT_GRAPHIC_FRAMES_OFF, display->graphicFramesOff);
+        display->graphicFramesOff = wqmReadOption16(display, OPT_GRAPHIC_FRAMES_OFF, display->graphicFramesOff);
         break;
     default:
         break;

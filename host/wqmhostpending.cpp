@@ -27,10 +27,6 @@ int CHGetSectionInfo(CHFILE /*file*/, uint32_t /*section*/, uint32_t /*info*/[4]
 
 int CHReadAhead(CHFILE /*file*/) { return CH_ERR_NOITEM; }
 
-/* ==== number formatter ==== */
-
-int FMTDataValFromUnion(const FMTValueUnion* /*value*/, int32_t /*reserved*/, uint32_t /*format*/, double* /*result*/) { return {}; }
-
 /* ==== drawing layer ==== */
 
 XpBitmap XpCreateBitmapFromData(Display* /*display*/, Drawable /*drawable*/, const char* /*data*/, unsigned /*width*/, unsigned /*height*/) { return {}; }

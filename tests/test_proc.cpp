@@ -362,8 +362,11 @@ TEST(Proc, OptionChangesReadTheirOptionBigEndian)
     EXPECT_EQ(p.send(10363, 0, OPT_GRAPHIC_FRAMES_OFF), 0);
     EXPECT_EQ(p.d.graphicFramesOff, 1);
 
+    // The rescale of the mode change reports its scaled size, which asks for
+    // a repaint of its own; the repaint option asks for one more.
+    const size_t before = p.tv.view().count("requestRepaint");
     EXPECT_EQ(p.send(10363, 0, OPT_REPAINT), 0);
-    EXPECT_EQ(p.tv.view().count("requestRepaint"), 1u);
+    EXPECT_EQ(p.tv.view().count("requestRepaint"), before + 1);
 }
 
 TEST(Proc, UnknownOptionChangesNothing)

@@ -1,6 +1,7 @@
 // The view harness: the host's side of DEProc for one view.
 #include "wqmharness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -400,6 +401,20 @@ void View::invalidate(int32_t left, int32_t top, int32_t right, int32_t bottom)
     repaintPending_ = true;
 }
 
+WQRect View::invalidBounds() const
+{
+    if (!invalid_)
+        return WQRect{0, 0, 0, 0};
+    XRectangle box;
+    XClipBox(invalid_, &box);
+    return WQRect{box.x, box.y, box.x + box.width, box.y + box.height};
+}
+
+bool View::invalidContains(int32_t x, int32_t y) const
+{
+    return invalid_ && XPointInRegion(invalid_, x, y);
+}
+
 void View::scrollContents(int32_t dx, int32_t dy)
 {
     if (onScrollPixels)
@@ -419,6 +434,38 @@ void View::scrollContents(int32_t dx, int32_t dy)
         invalidate(left, bottom + dy > top ? bottom + dy : top, right, bottom);
     if (dx || dy)
         repaintPending_ = true;
+}
+
+void View::scrollImageSurface(cairo_surface_t* surface)
+{
+    onScrollPixels = [this, surface](int32_t dx, int32_t dy) {
+        if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return;
+        // What lands inside the client rectangle after the move.
+        const int32_t left = std::max(clientLeft_, clientLeft_ + dx);
+        const int32_t top = std::max(clientTop_, clientTop_ + dy);
+        const int32_t right = std::min(clientLeft_ + clientWidth_, clientLeft_ + clientWidth_ + dx);
+        const int32_t bottom = std::min(clientTop_ + clientHeight_, clientTop_ + clientHeight_ + dy);
+        if (right <= left || bottom <= top)
+            return;
+        cairo_surface_flush(surface);
+        cairo_surface_t* copy = cairo_surface_create_similar_image(
+            surface, cairo_image_surface_get_format(surface), cairo_image_surface_get_width(surface),
+            cairo_image_surface_get_height(surface));
+        cairo_t* cr = cairo_create(copy);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cr = cairo_create(surface);
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, copy, dx, dy);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(copy);
+    };
 }
 
 // ---- HostView -------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+
 #include "wqmdisplay.h"
 #include "wqmhostview.h"
 
@@ -102,6 +104,9 @@ public:
     // Moves the target's pixels for scrollContents; without one only the
     // repaint of the uncovered part is recorded.
     std::function<void(int32_t dx, int32_t dy)> onScrollPixels;
+    // Scrolling moves the pixels of this image surface inside the client
+    // rectangle (sets onScrollPixels).
+    void scrollImageSurface(cairo_surface_t* surface);
     // Arrival mode: publish(n) publishes n more items of the chunk file and
     // returns whether anything new was published.
     void setArrival(uint32_t itemsPerIdle, std::function<bool(uint32_t)> publish);
@@ -120,6 +125,11 @@ public:
 
     int repaintRequests() const { return repaintRequests_; }
     bool repaintPending() const { return repaintPending_; }
+    // What the next paint will cover: the whole view, or the bounds of and
+    // the points in the strips that scrolling uncovered.
+    bool wholeViewInvalid() const { return invalidAll_; }
+    WQRect invalidBounds() const;
+    bool invalidContains(int32_t x, int32_t y) const;
     int drawDepth() const { return drawDepth_; }
     // A begin without its end, or an end without its begin, was seen.
     bool drawUnbalanced() const { return drawUnbalanced_; }
