@@ -242,8 +242,9 @@ TEST(RouteCulling, ACulledGroupDropsAllButItsAttributeRecords)
         const Snapshot before(rig.vi());
         rig.play(c.record);
         EXPECT_EQ(!before.same(rig.vi()), c.played) << std::hex << c.record.type();
-        if (!c.played)
+        if (!c.played) {
             EXPECT_TRUE(rig.trace().lines().empty()) << std::hex << c.record.type();
+        }
     }
 }
 
@@ -260,7 +261,8 @@ TEST(RouteDrawing, ShapesReachTheHostAndUnknownTypesDoNothing)
 
     rig.trace().clear();
     const Snapshot before(rig.vi());
-    for (uint16_t type : {0x2A0, 0x3FF, 0x116, 0x333, SO_MODEWORD, SO_TEXTINRECT, SO_FLOODFILL})
+    const uint16_t inert[] = {0x2A0, 0x3FF, 0x116, 0x333, SO_MODEWORD, SO_TEXTINRECT, SO_FLOODFILL};
+    for (uint16_t type : inert)
         rig.play(Record(type, {1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(before.same(rig.vi()));
     EXPECT_TRUE(rig.trace().lines().empty());

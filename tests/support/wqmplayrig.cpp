@@ -12,6 +12,20 @@ namespace {
 void noDraw(DisplayInfo*) {}
 void noRepaint(DisplayInfo*, int32_t, int32_t) {}
 void noHostMessage(DisplayInfo*, int32_t, uint32_t, intptr_t) {}
+void noReadOption(DisplayInfo*, uint32_t, uint32_t, void*) {}
+void noWriteOption(DisplayInfo*, uint32_t, uint32_t, const void*) {}
+void noScroll(DisplayInfo*, int32_t, int32_t, int32_t) {}
+void noNotice(DisplayInfo*, int32_t) {}
+int32_t noMessage(int32_t, uint32_t, intptr_t, DisplayInfo*) { return 0; }
+
+// The client rectangle is the whole target: left, top, bottom, right.
+void clientRect(DisplayInfo* display, int32_t rect[4])
+{
+    rect[0] = 0;
+    rect[1] = 0;
+    rect[2] = display->pictureBounds.bottom;
+    rect[3] = display->pictureBounds.right;
+}
 
 } // namespace
 
@@ -44,6 +58,13 @@ PlayRig::PlayRig(int width, int height, Surface surface)
     d.endDraw = noDraw;
     d.requestRepaint = noRepaint;
     d.hostMessage = noHostMessage;
+    d.readOption = noReadOption;
+    d.writeOption = noWriteOption;
+    d.scrollContents = noScroll;
+    d.prepareInvert = noDraw;
+    d.chartNotice = noNotice;
+    d.messageEntry = noMessage;
+    d.getClientRect = clientRect;
     d.axisSignX = 1;
     d.axisSignY = 1;
     d.pictureBounds = {0, 0, width, height};
@@ -55,7 +76,13 @@ PlayRig::PlayRig(int width, int height, Surface surface)
     d.vectorInfo.tile = {15, 0, 0, 0, 0};
 }
 
-PlayRig::~PlayRig() = default;
+PlayRig::~PlayRig()
+{
+    // Whatever the records played allocated (buffers, stacks, caches,
+    // regions) goes with a clean-up, as at the end of any play; a second
+    // clean-up finds nothing left.
+    CleanupVectorPlay(hdc(), display_.get());
+}
 
 void PlayRig::play(const Record& record)
 {
