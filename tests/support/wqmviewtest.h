@@ -8,6 +8,10 @@
 
 #include "wqmharness.h"
 
+namespace picta::du {
+class Target;
+}
+
 namespace picta::test {
 
 // A view of a document compiled from an inline source, on an image target of
@@ -20,6 +24,7 @@ public:
     View& view() { return *view_; }
     DisplayInfo& d() { return view_->display(); }
     OutputInfo& output() { return *view_->output(); }
+    du::Target& target();
 
 private:
     struct Parts;
