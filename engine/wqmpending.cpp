@@ -11,27 +11,6 @@
 
 /* ==== shape records, line ends, markers ==== */
 
-/* ==== zoom, selection, draw-to-rectangle ==== */
-
-void WQMHandleMouseMove(DisplayInfo* /*display*/, uint32_t /*keys*/, int32_t /*x*/, int32_t /*y*/) {}
-
-void WQMSelectAll(DisplayInfo* /*display*/) {}
-
-void WQMClearSelection(DisplayInfo* /*display*/) {}
-
-void WQMMagnifyDisplay(DisplayInfo* /*display*/, const WQPoint* /*point*/, int32_t /*action*/) {}
-
-void WQMTurnOffZoom(DisplayInfo* /*display*/) {}
-
-int32_t WQMGetEmbeddedObject(HDC /*hdc*/, DisplayInfo* /*display*/, GraphicObject* /*object*/, uint32_t /*itemId*/) { return {}; }
-
-int32_t WQMInitDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }
-
-int32_t WQMMapDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }
-
-int32_t WQMDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }
-
-int32_t WQMDeInitDrawToRect(DisplayInfo* /*display*/, DrawToRectParams* /*params*/) { return {}; }
 
 /* ==== paths, clipping, transform workers and text ==== */
 
