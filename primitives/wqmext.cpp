@@ -145,7 +145,12 @@ HRGN regionOf(HDC hdc, VectorInfo* vi, const Shape& s, const FillBounds& b, int*
  * with the page brush while the shape is the play's base clip. */
 void fillWithPage(HDC hdc, DisplayInfo* display, VectorInfo* vi, HRGN shapeRegion)
 {
+    /* The page background is the header's brush only when the header says
+     * so; otherwise it is the solid page colour, as the play's set-up paints
+     * it (the brush field of such a header holds nothing meant). */
     BrushRecord page = display->header.pageBrush;
+    if (!(display->header.flags & 0x10000000u))
+        page = BrushRecord{0, display->header.pageColour, 0};
     WQMSelectBrushNP(hdc, display, vi, &page);
     /* A page brush that is itself the page background would fill forever;
      * and without a shape region the page would cover the whole picture. */

@@ -75,10 +75,13 @@ TEST(Harness, RepaintRequestsComeTogetherInOnePaint)
 {
     TestView tv(kSimpleDocument, 640, 480);
     DisplayInfo& d = tv.d();
+    tv.view().open();
+    tv.view().servicePaint();
     tv.view().setLogSends(true);
+    const int before = tv.view().repaintRequests();
     d.requestRepaint(&d, 0, 1);
     d.requestRepaint(&d, 0, 1);
-    EXPECT_EQ(tv.view().repaintRequests(), 2);
+    EXPECT_EQ(tv.view().repaintRequests(), before + 2);
     tv.view().clearLog();
     EXPECT_TRUE(tv.view().servicePaint());
     EXPECT_FALSE(tv.view().servicePaint());
@@ -162,6 +165,7 @@ TEST(Harness, ScrollingWithoutPixelsToMoveRepaintsTheWholeView)
 {
     TestView tv(kSimpleDocument, 8, 6);
     DisplayInfo& d = tv.d();
+    tv.view().onScrollPixels = nullptr;
     d.scrollContents(&d, 0, -4, 0);
     EXPECT_TRUE(tv.view().repaintPending());
     EXPECT_TRUE(tv.view().wholeViewInvalid());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "wqmdu.h"
 #include "wqmharness.h"
 
 namespace picta::test {
@@ -20,6 +21,7 @@ public:
     View& view() { return *view_; }
     DisplayInfo& d() { return view_->display(); }
     OutputInfo& output() { return *view_->output(); }
+    du::Target& target();
 
 private:
     struct Parts;
