@@ -35,6 +35,9 @@ void PlayVectorRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Recor
 void PlayNormalRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
                       uint32_t* next);
 uint32_t SkipToEndLabel(DisplayInfo* display, uint32_t id);
+/* Non-zero when a record below 0x400 holds every byte its handler reads
+ * (counted fields included); the router skips a record that does not. */
+int WQMRecordLongEnough(const RecordHeader* record);
 
 /* ---- pen and brush caches ---------------------------------------------------- */
 

@@ -65,6 +65,140 @@ void VUArcExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const ArcBox* arc, 
 /* A pull-back moves the first or last point of the caller's array. */
 void VUPolylineExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, WQPoint* points, int32_t n);
 
+/* ---- line-end shapes --------------------------------------------------------- */
+
+/* Flag bits of a LineEndDescriptor. */
+enum {
+    LE_NO_ROTATION = 0x1,
+    LE_OUTLINE = 0x2,
+    LE_PEN_FILL = 0x4,
+    LE_NO_PEN_FILL = 0x8,
+    LE_NO_PEN_FILL2 = 0x20,
+    LE_PULL_BACK = 0x40,
+    LE_SHIFT = 0x100,
+    LE_NO_PEN_SCALE = 0x200,
+    LE_DISABLED = 0x400,
+    LE_REVERSED = 0x800
+};
+
+/* Ops of a shape program. */
+enum {
+    ENDER_BEGIN_FILLED = 0x11,
+    ENDER_BEGIN_OPEN = 0x12,
+    ENDER_CONTINUE = 0x13,
+    ENDER_DRAW = 0x14,
+    ENDER_ELLIPSE = 0x15
+};
+
+/* What an element of a figure contributes. */
+enum { ENDER_KIND_ARC = 1, ENDER_KIND_POINTS = 2 };
+
+enum {
+    ENDER_SHAPE_COUNT = 14,
+    ENDER_BUFFER_POINTS = 1440,  /* a fresh figure buffer */
+    ENDER_ARC_GROWTH = 360,      /* growth step before an arc */
+    ENDER_POINTS_GROWTH = 256,   /* growth step for a point list */
+    ARC_TO_POINTS_MAX = 450      /* the most points ArcToPoints writes: five quarter turns */
+};
+
+/* One step of a shape program: data is count points (kind 2 and the ellipse's
+ * two box corners) or one ArcBox (kind 1); null for a draw step. */
+struct EnderElement {
+    uint8_t op;
+    uint8_t kind;
+    uint16_t count;
+    const void* data;
+};
+
+/* One row of the shape table. */
+struct EnderShape {
+    uint16_t count;              /* elements in the program */
+    int32_t notch;               /* depth of the notch in the back, shape units */
+    const EnderElement* program;
+};
+
+/* The fourteen shapes; shape n of a setting is enders[n - 1]. */
+extern const EnderShape enders[ENDER_SHAPE_COUNT];
+
+/* Non-zero when the setting names a row of enders (1 to 14); any other
+ * shape number means no line end at all. */
+int32_t EnderInUse(const LineEndDescriptor* setting);
+/* Size of a shape in shape units; 1 when written, 0 when disabled, both results
+ * absent or the shape outside 1 to 14. */
+int32_t GetBaseEnderSize(uint32_t shape, uint16_t disabled, int32_t* length, int32_t* width);
+/* Length of the end along the line with the current pen, picture units. */
+uint16_t GetEnderLength(DisplayInfo* display, VectorInfo* vi, const LineEndDescriptor* setting);
+/* Selects the pen and brush an end is drawn with; fills the handles it sets. */
+void SetupEnderPenAndBrush(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t flags, HOBJ* oldBrush,
+                           HOBJ* oldPen, HOBJ* newBrush, HOBJ* newPen);
+/* box: two opposite corners; points: room for 64.  Returns the points written. */
+int32_t EllipseToPolyPoints(VectorInfo* vi, const WQPoint box[2], WQPoint* points);
+
+/* ---- drawing a line end -------------------------------------------------------- */
+
+/* Draws the figure of shape at (x, y) pointing in direction angle (tenths). */
+void SetupAndDrawEndCap(DisplayInfo* display, VectorInfo* vi, int32_t x, int32_t y, uint32_t shape, uint32_t flags,
+                        uint32_t widthRatio, uint32_t lengthRatio, int32_t angle);
+/* Runs the program of enders[shape - 1] through the line-end stack. */
+void DrawEndCap(DisplayInfo* display, VectorInfo* vi, uint32_t shape, uint32_t flags);
+/* Runs one shape program through the line-end stack (DrawEndCap's worker). */
+void RunEnderProgram(DisplayInfo* display, VectorInfo* vi, const EnderShape* row, uint32_t flags);
+
+/* ---- markers ---------------------------------------------------------------------- */
+
+/* Option bits of a marker's shape word; the low 12 bits are the shape code. */
+constexpr uint32_t MARKER_SHAPE_MASK = 0xFFF;
+constexpr uint32_t MARKER_FLIP = 0x1000;
+constexpr uint32_t MARKER_RECT_FIRST = 0x2000;
+constexpr uint32_t MARKER_FILLED = 0x4000;
+constexpr uint32_t MARKER_HIDDEN = 0x8000;
+constexpr uint32_t MARKER_ELLIPSE_FIRST = 0x10000;
+constexpr uint32_t MARKER_DEVICE_SIZE = 0x80000000u;
+
+/* Shape codes. */
+constexpr uint32_t MARKER_NONE = 1;
+constexpr uint32_t MARKER_SQUARE = 2;
+constexpr uint32_t MARKER_DIAMOND = 3;
+constexpr uint32_t MARKER_PLUS = 4;
+constexpr uint32_t MARKER_CIRCLE = 5;
+constexpr uint32_t MARKER_CROSS = 6;
+constexpr uint32_t MARKER_TRIANGLE = 7;
+constexpr uint32_t MARKER_STAR = 8;
+constexpr uint32_t MARKER_ASTERISK = 9;
+constexpr uint32_t MARKER_SPOKES = 10;
+constexpr uint32_t MARKER_VBAR = 11;
+constexpr uint32_t MARKER_HBAR = 12;
+constexpr uint32_t MARKER_UPPER_HALF_BAR = 13;
+constexpr uint32_t MARKER_LOWER_HALF_BAR = 14;
+constexpr uint32_t MARKER_LEFT_HALF_BAR = 15;
+constexpr uint32_t MARKER_RIGHT_HALF_BAR = 16;
+constexpr uint32_t MARKER_DOT = 17;
+
+/* A marker description (36 bytes stored: shape word, size, pen, brush). */
+struct MarkerStyle {
+    uint32_t shape;   /* shape code and option bits */
+    uint32_t size;    /* width and height, logical units; 0 keeps the box */
+    PenRecord pen;
+    BrushRecord brush;
+};
+
+/* The data of SO_MARKERATPOINT (44 bytes stored). */
+struct MarkerRecord {
+    MarkerStyle style;
+    int32_t x;
+    int32_t y;
+};
+
+enum { MARKER_STYLE_BYTES = 36, MARKER_RECORD_BYTES = 44 };
+
+/* Decode a stored MarkerStyle / MarkerRecord; 0 when the bytes are too short. */
+int wqMarkerStyle(WQBytes v, size_t off, MarkerStyle* out);
+int wqMarkerRecord(WQBytes v, size_t off, MarkerRecord* out);
+
+/* Draws a marker into box (left, top, right, bottom), which it resizes about
+ * its centre and, for a flipped marker, turns over in place. */
+void WQMDrawMarker(HDC hdc, DisplayInfo* display, VectorInfo* vi, WQRect* box, MarkerStyle style);
+
 /* ---- paths and pen changes -------------------------------------------------- */
 
 void AddRecordToPath(DisplayInfo* display, VectorInfo* vi, const RecordHeader* record);

@@ -39,8 +39,21 @@ struct DUBrushObject {
     uint32_t hatch;       /* hatch code of a style-2 brush */
 };
 
-/* The palette block handed to DUCreatePalette: entry count, then a pointer to
- * the entries (32-bit colour words). */
+/* Tags of drawing-layer objects (DUBrushObject::objectType). */
+enum { DU_OBJ_PEN = 1, DU_OBJ_BRUSH = 2, DU_OBJ_FONT = 3 };
+
+/* Every drawing-layer object begins with a DUBrushObject, so a brush handle
+ * may be read as one; pens and fonts carry only the tag there.  Null when
+ * the handle is not a brush. */
+inline DUBrushObject* DUBrushOf(HOBJ object)
+{
+    DUBrushObject* b = reinterpret_cast<DUBrushObject*>(object);
+    return b && b->objectType == DU_OBJ_BRUSH ? b : nullptr;
+}
+
+/* The palette block handed to DUCreatePalette: entry count (only its low 16
+ * bits are read), then a pointer to the entries: native 32-bit colour words,
+ * decoded from the store by the engine. */
 struct PaletteBlock {
     uint32_t count;
     const uint32_t* entries;

@@ -127,6 +127,7 @@ struct TransformStack {
     int16_t depth;
     int16_t bytesUsed;
     int16_t bytesAllocated;
+    int16_t refused;      /* levels on top whose push could not be stored */
 };
 
 /* ---- settings kept from play to play -------------------------------------- */

@@ -1,0 +1,249 @@
+// The extended shapes, called directly on an image: plain brushes make one
+// host call; page-background brushes fill inside the shape only and outline
+// it with a hollow brush.
+#include <gtest/gtest.h>
+
+#include "wqmdraw2.h"
+#include "wqmplayrig.h"
+#include "wqmproc.h"
+#include "wqmut.h"
+
+using picta::test::PlayRig;
+
+namespace {
+
+constexpr uint32_t kWhite = 0x00FFFFFF;
+constexpr uint32_t kBlack = 0x00000000;
+constexpr uint32_t kRed = 0x00FF0000;
+constexpr uint32_t kGreen = 0x0000FF00;
+constexpr uint32_t kBlue = 0x000000FF;
+
+// An image play with a black one-pixel pen, the page background off and the
+// page colour given.
+struct ShapeRig {
+    explicit ShapeRig(uint32_t pageColour = kGreen) : rig(64, 64, PlayRig::Surface::Image)
+    {
+        rig.display().header.pageColour = pageColour;
+        DUSetMapMode(rig.hdc(), 1);
+        InitVectorPlay(rig.hdc(), nullptr, &rig.display(), PLAY_WINDOW);
+        const PenRecord pen = {0, 1, 0, kBlack};
+        WQMSelectPenNP(rig.hdc(), &rig.display(), &rig.vi(), &pen);
+    }
+    ~ShapeRig() { CleanupVectorPlay(rig.hdc(), &rig.display()); }
+
+    void brush(BrushRecord b) { WQMSelectBrushNP(rig.hdc(), &rig.display(), &rig.vi(), &b); }
+    uint32_t at(int x, int y) { return rig.target().pixel(x, y); }
+    HDC hdc() { return rig.hdc(); }
+    DisplayInfo* d() { return &rig.display(); }
+    VectorInfo* vi() { return &rig.vi(); }
+
+    PlayRig rig;
+};
+
+const WQRect kBox = {10, 10, 40, 40};
+
+} // namespace
+
+TEST(ExtShapes, PlainBrushesPaintTheRectangleThemselves)
+{
+    {
+        ShapeRig s;
+        s.brush({0, kRed, 0});
+        VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+        EXPECT_EQ(s.at(25, 25), kRed);
+        EXPECT_EQ(s.at(10, 25), kBlack); // the outline
+        EXPECT_EQ(s.at(5, 5), kWhite);
+    }
+    {
+        ShapeRig s;
+        s.brush({1, kRed, 0}); // hollow: the outline alone
+        VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+        EXPECT_EQ(s.at(25, 25), kWhite);
+        EXPECT_EQ(s.at(10, 25), kBlack);
+    }
+    {
+        ShapeRig s;
+        s.brush({2, kBlue, 0}); // hatched: lines of the colour over the background
+        VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+        int blue = 0;
+        for (int y = 12; y < 38; ++y)
+            for (int x = 12; x < 38; ++x)
+                blue += s.at(x, y) == kBlue;
+        EXPECT_GT(blue, 0);
+        EXPECT_LT(blue, 26 * 26);
+    }
+}
+
+TEST(ExtShapes, PlainBrushesCreateNoRegion)
+{
+    for (uint32_t style : {0u, 1u, 2u}) {
+        ShapeRig s;
+        s.brush({style, kRed, 0});
+        s.rig.target().setTracing(true);
+        VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+        const WQPoint tri[3] = {{10, 10}, {40, 10}, {10, 40}};
+        VUPolygonExt(s.hdc(), s.d(), s.vi(), tri, 3);
+        EXPECT_TRUE(s.rig.trace().matching("DUCreateRectRgn(").empty()) << style;
+        EXPECT_TRUE(s.rig.trace().matching("DUCreatePolygonRgn(").empty()) << style;
+        EXPECT_EQ(s.rig.trace().matching("DURectangle(").size(), 1u) << style;
+        EXPECT_EQ(s.rig.trace().matching("DUPolygon(").size(), 1u) << style;
+        s.rig.target().setTracing(false);
+    }
+}
+
+TEST(ExtShapes, PageBackgroundFillsInsideTheShapeOnly)
+{
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    // A triangle: its box holds pixels on both sides of the diagonal.
+    const WQPoint tri[3] = {{10, 10}, {50, 10}, {10, 50}};
+    VUPolygonExt(s.hdc(), s.d(), s.vi(), tri, 3);
+    EXPECT_EQ(s.at(18, 18), kGreen); // inside
+    EXPECT_EQ(s.at(45, 45), kWhite); // inside the box, outside the triangle
+    EXPECT_EQ(s.at(5, 5), kWhite);
+    EXPECT_EQ(s.at(10, 30), kBlack); // outlined with the current pen
+    // The clip is the play's base clip again and the brush is the page brush
+    // style it was.
+    EXPECT_EQ(WQMCurrentBrushStyle(s.d(), s.vi()), 7u);
+    VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+    EXPECT_EQ(s.at(38, 38), kGreen);
+}
+
+TEST(ExtShapes, PageBackgroundUsesThePageBrushWhenTheHeaderSaysSo)
+{
+    ShapeRig s(kGreen);
+    s.rig.display().header.flags = 0x10000000;
+    s.rig.display().header.pageBrush = {0, kBlue, 0};
+    s.brush({7, 0, 0});
+    VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+    EXPECT_EQ(s.at(25, 25), kBlue);
+    EXPECT_EQ(s.at(45, 45), kWhite);
+}
+
+TEST(ExtShapes, FillsThatAreNotBuiltDrawTheOutlineOnly)
+{
+    struct Case {
+        const char* what;
+        BrushRecord brush;
+        uint32_t pageStyle;
+    };
+    const Case cases[] = {
+        {"page brush that is itself the page background", {7, 0, 0}, 7},
+        {"device-independent pattern", {5, kRed, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        ShapeRig s(kGreen);
+        s.rig.display().header.flags = c.pageStyle == 7 ? 0x10000000u : 0u;
+        s.rig.display().header.pageBrush = {c.pageStyle, kRed, 0};
+        s.brush(c.brush);
+        VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+        EXPECT_EQ(s.at(25, 25), kWhite) << c.what;
+        EXPECT_EQ(s.at(10, 25), kBlack) << c.what;
+    }
+}
+
+TEST(ExtShapes, ExtendedRectangleSequence)
+{
+    // The exact road of an extended fill: region of the shape in device
+    // units, clip, fill, base clip again, region deleted, outline with a
+    // hollow brush, the saved brush selected again.
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    s.rig.target().setTracing(true);
+    const WQRect reversed = {40, 40, 10, 10};
+    VURectangleExt(s.hdc(), s.d(), s.vi(), &reversed);
+    const auto& lines = s.rig.trace().lines();
+    auto find = [&](const std::string& prefix, size_t from) {
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind(prefix, 0) == 0)
+                return i;
+        return lines.size();
+    };
+    const size_t region = find("DUCreateRectRgn(", 0);
+    const size_t clip = find("DUSelectClipRgn(", region);
+    const size_t fill = find("DURectangle(", clip);
+    const size_t unclip = find("DUSelectClipRgn(", fill);
+    const size_t del = find("DUDeleteRgn(", unclip);
+    const size_t outline = find("DURectangle(", del);
+    ASSERT_LT(outline, lines.size()) << s.rig.trace().text();
+    EXPECT_EQ(lines[region].rfind("DUCreateRectRgn(10,10,40,40)=", 0), 0u) << lines[region];
+    EXPECT_EQ(lines[outline], "DURectangle(40,40,10,10)");
+}
+
+TEST(ExtShapes, AxisSignsOrderTheFillBounds)
+{
+    // With x reversed the region is still built from the two corners of the
+    // box: the device sees the same rectangle.
+    ShapeRig s(kGreen);
+    s.rig.display().axisSignX = -1;
+    s.brush({7, 0, 0});
+    s.rig.target().setTracing(true);
+    VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+    const auto regions = s.rig.trace().matching("DUCreateRectRgn(");
+    ASSERT_FALSE(regions.empty());
+    EXPECT_EQ(regions.front().rfind("DUCreateRectRgn(40,10,10,40)=", 0), 0u) << regions.front();
+}
+
+TEST(ExtShapes, CurvedShapesWithExtendedBrushesAreNotHostShapes)
+{
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    s.rig.target().setTracing(true);
+    const int32_t rr[6] = {10, 10, 40, 40, 8, 8};
+    const ArcBox pie = {10, 10, 40, 40, 40, 25, 25, 10};
+    VURoundRectExt(s.hdc(), s.d(), s.vi(), rr);
+    VUEllipseExt(s.hdc(), s.d(), s.vi(), &kBox);
+    VUPieExt(s.hdc(), s.d(), s.vi(), &pie);
+    EXPECT_TRUE(s.rig.trace().matching("DURoundRect(").empty());
+    EXPECT_TRUE(s.rig.trace().matching("DUEllipse(").empty());
+    EXPECT_TRUE(s.rig.trace().matching("DUPie(").empty());
+
+    s.rig.target().setTracing(false);
+    s.brush({0, kRed, 0});
+    s.rig.target().setTracing(true);
+    VURoundRectExt(s.hdc(), s.d(), s.vi(), rr);
+    VUEllipseExt(s.hdc(), s.d(), s.vi(), &kBox);
+    VUPieExt(s.hdc(), s.d(), s.vi(), &pie);
+    EXPECT_EQ(s.rig.trace().matching("DURoundRect(").size(), 1u);
+    EXPECT_EQ(s.rig.trace().matching("DUEllipse(").size(), 1u);
+    EXPECT_EQ(s.rig.trace().matching("DUPie(").size(), 1u);
+}
+
+TEST(ExtShapes, PolygonsWithoutPointsDrawNothing)
+{
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    s.rig.target().setTracing(true);
+    const WQPoint one = {1, 1};
+    const int32_t zero[2] = {0, 0};
+    VUPolygonExt(s.hdc(), s.d(), s.vi(), &one, 0);
+    VUPolyPolygonExt(s.hdc(), s.d(), s.vi(), &one, zero, 2);
+    EXPECT_TRUE(s.rig.trace().lines().empty()) << s.rig.trace().text();
+}
+
+TEST(ExtShapes, PolyPolygonPageFillCoversEachPolygon)
+{
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    const WQPoint pts[8] = {{5, 5}, {20, 5}, {20, 20}, {5, 20}, {30, 30}, {50, 30}, {50, 50}, {30, 50}};
+    const int32_t counts[2] = {4, 4};
+    VUPolyPolygonExt(s.hdc(), s.d(), s.vi(), pts, counts, 2);
+    EXPECT_EQ(s.at(12, 12), kGreen);
+    EXPECT_EQ(s.at(40, 40), kGreen);
+    EXPECT_EQ(s.at(25, 25), kWhite); // between the two
+}
+
+TEST(ExtShapes, AFailedPointCopyBailsOutAndDrawsNothing)
+{
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    s.rig.target().setTracing(true);
+    picta::ut::resetBailOut();
+    picta::ut::failAllocation(1);
+    const WQPoint tri[3] = {{10, 10}, {50, 10}, {10, 50}};
+    VUPolygonExt(s.hdc(), s.d(), s.vi(), tri, 3);
+    picta::ut::failAllocation(0);
+    EXPECT_EQ(picta::ut::lastBailOut(), 30);
+    EXPECT_TRUE(s.rig.trace().matching("DUPolygon(").empty());
+    EXPECT_EQ(s.at(18, 18), kWhite);
+}

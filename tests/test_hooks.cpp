@@ -1,0 +1,96 @@
+// Platform hooks: the fixed answers of the hooks that have nothing to do on
+// this platform, stored numbers through the number formatter, and the clip
+// reset after a play.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "wqmbytes.h"
+#include "wqmfakehost.h"
+#include "wqmproc.h"
+
+using picta::test::FakeHost;
+
+namespace {
+
+ChartNumber number(uint32_t format, std::initializer_list<uint8_t> bytes)
+{
+    ChartNumber n;
+    std::memset(&n, 0, sizeof n);
+    size_t i = 0;
+    for (uint8_t b : bytes)
+        n.value.bytes[i++] = b;
+    n.format = format;
+    return n;
+}
+
+ChartNumber doubleNumber(double d)
+{
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    ChartNumber n = number(3, {});
+    for (int i = 0; i < 8; ++i)
+        n.value.bytes[i] = static_cast<uint8_t>(u >> (56 - 8 * i));
+    return n;
+}
+
+} // namespace
+
+TEST(Hooks, StoredNumbersOfEveryType)
+{
+    struct Case {
+        ChartNumber n;
+        double expected;
+    };
+    const Case cases[] = {
+        {number(1, {0xFF, 0xFF, 0xFF, 0xF9}), -7.0},
+        {number(1, {0x00, 0x01, 0x00, 0x00}), 65536.0},
+        {number(2, {0xFF, 0xFF, 0xFF, 0xFF}), 4294967295.0},
+        {doubleNumber(2.5), 2.5},
+        {doubleNumber(-1e300), -1e300},
+        {number(4, {0x80, 0x00, 0x12, 0x34}), -32768.0},   // bytes past the type are ignored
+        {number(5, {0x80, 0x00}), 32768.0},
+        {number(0x1201, {0x00, 0x00, 0x00, 0x2A}), 42.0},  // only the low byte is the type
+    };
+    for (const Case& c : cases) {
+        double out = 0.0;
+        FMTValueUnion copy = c.n.value;
+        EXPECT_NE(FMTDataValFromUnion(&copy, 0, c.n.format, &out), 0) << "format " << c.n.format;
+        EXPECT_EQ(out, c.expected) << "format " << c.n.format;
+        EXPECT_EQ(GetNumberNP(&c.n), c.expected) << "format " << c.n.format;
+    }
+}
+
+TEST(Hooks, NumbersTheFormatterRejectsGiveZero)
+{
+    const ChartNumber rejected[] = {
+        number(0, {0x00, 0x00, 0x00, 0x05}),
+        number(6, {0x00, 0x00, 0x00, 0x05}),
+        number(0xFF, {0x40, 0x04}),
+        doubleNumber(std::numeric_limits<double>::infinity()),
+        doubleNumber(std::numeric_limits<double>::quiet_NaN()),
+    };
+    for (const ChartNumber& n : rejected) {
+        double out = 123.0;
+        FMTValueUnion copy = n.value;
+        EXPECT_EQ(FMTDataValFromUnion(&copy, 0, n.format, &out), 0) << "format " << n.format;
+        EXPECT_EQ(out, 123.0) << "a rejected number leaves the result alone";
+        EXPECT_EQ(GetNumberNP(&n), 0.0) << "format " << n.format;
+    }
+}
+
+TEST(Hooks, NativeHooksAnswerTheirFixedResults)
+{
+    FakeHost host;
+    DisplayInfo& d = host.display;
+    EXPECT_EQ(WQMIsNativeNP(&d), 0);
+    EXPECT_EQ(WQMLoadNativeNP(&d), 0);
+    EXPECT_EQ(WQMRenderDataNP(&d, 1234), 0);
+    WQMUnloadNativeNP(&d);
+    WQMSaveStateNP(&d);
+    WQMPlayNativeNP(nullptr, &d);
+    WQMFillClipWithDIBPattern(nullptr, &d, &d.vectorInfo, nullptr);
+    EXPECT_TRUE(host.events.empty());
+}

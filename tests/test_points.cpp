@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "wqmdraw2.h"
+#include "wqmut.h"
+
+namespace {
+
+struct Play {
+    std::unique_ptr<VectorInfo> vi = std::make_unique<VectorInfo>();
+
+    Play()
+    {
+        vi->axisSignX = vi->axisSignY = 1;
+        WQMInitializePoints(&vi->polyBuffer);
+        WQMInitializePoints(&vi->flatBuffer);
+        WQMGetPoints(&vi->polyBuffer, 25);
+        picta::ut::resetBailOut();
+    }
+    ~Play()
+    {
+        WQMFreePoints(&vi->polyBuffer);
+        WQMFreePoints(&vi->flatBuffer);
+    }
+
+    void setPoly(uint32_t kind, const std::vector<WQPoint>& pts)
+    {
+        vi->polyRecord = {kind, static_cast<int32_t>(pts.size())};
+        WQMSetUsedPoints(&vi->polyBuffer, 0);
+        WQMGetPoints(&vi->polyBuffer, static_cast<int32_t>(pts.size()));
+        std::copy(pts.begin(), pts.end(), WQMLockPoints(&vi->polyBuffer));
+        WQMSetUsedPoints(&vi->polyBuffer, static_cast<int16_t>(pts.size()));
+    }
+    /* Flattens the poly object for a path (draw 0). */
+    std::vector<WQPoint> flatten()
+    {
+        WQMPolyObject(nullptr, nullptr, vi.get(), &vi->polyRecord, &vi->polyBuffer, 0);
+        const WQPoint* p = WQMLockPoints(&vi->flatBuffer);
+        return std::vector<WQPoint>(p, p + WQMUsedPoints(&vi->flatBuffer));
+    }
+    std::vector<WQPoint> poly()
+    {
+        const WQPoint* p = WQMLockPoints(&vi->polyBuffer);
+        return std::vector<WQPoint>(p, p + WQMUsedPoints(&vi->polyBuffer));
+    }
+};
+
+bool same(WQPoint a, WQPoint b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+} // namespace
+
+TEST(PointBuffer, GrowsInStepsOf128AndKeepsItsPoints)
+{
+    PointBuffer b;
+    WQMInitializePoints(&b);
+    EXPECT_EQ(WQMGetPoints(&b, 0), 0) << "nothing asked, nothing allocated";
+    EXPECT_EQ(b.points, nullptr);
+    struct Case {
+        int32_t ask, capacity;
+    } cases[] = {{25, 128}, {127, 128}, {128, 128}, {129, 256}, {256, 256}, {300, 384}, {32512, 32640}, {32640, 32640}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(WQMGetPoints(&b, c.ask), c.capacity) << c.ask;
+        EXPECT_EQ(WQMMaxPoints(&b), c.capacity) << c.ask;
+        if (c.ask == 128) {
+            WQPoint* p = WQMLockPoints(&b);
+            for (int i = 0; i < 128; ++i)
+                p[i] = {i, -i};
+            WQMUnlockPoints(&b);
+        }
+    }
+    const WQPoint* p = WQMLockPoints(&b);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_TRUE(same(p[i], {i, -i})) << i;
+    WQMFreePoints(&b);
+    EXPECT_EQ(b.points, nullptr);
+    EXPECT_EQ(WQMMaxPoints(&b), 0);
+    EXPECT_EQ(WQMUsedPoints(&b), 0);
+}
+
+TEST(PointBuffer, RefusesWhatItCannotHoldThroughTheBailOut)
+{
+    PointBuffer b;
+    WQMInitializePoints(&b);
+    picta::ut::resetBailOut();
+    picta::ut::failAllocation(1);
+    EXPECT_EQ(WQMGetPoints(&b, 10), 0);
+    EXPECT_EQ(picta::ut::lastBailOut(), 30);
+    EXPECT_EQ(b.points, nullptr);
+    EXPECT_EQ(WQMMaxPoints(&b), 0);
+
+    ASSERT_EQ(WQMGetPoints(&b, 10), 128);
+    WQPoint* kept = b.points;
+    picta::ut::resetBailOut();
+    for (int32_t ask : {255 * 128 + 1, 100000, INT32_MAX}) {
+        EXPECT_EQ(WQMGetPoints(&b, ask), 0) << ask;
+        EXPECT_EQ(picta::ut::lastBailOut(), 30);
+        EXPECT_EQ(b.points, kept) << "a refused request keeps the old storage";
+        EXPECT_EQ(WQMMaxPoints(&b), 128);
+    }
+    WQMFreePoints(&b);
+}
+
+TEST(PointBuffer, CountsStayWithinTheStorage)
+{
+    PointBuffer b;
+    WQMInitializePoints(&b);
+    EXPECT_EQ(WQMSetUsedPoints(&b, 5), 0) << "no storage, no points";
+    WQMGetPoints(&b, 1);
+    EXPECT_EQ(WQMSetUsedPoints(&b, 5), 5);
+    EXPECT_EQ(WQMAddUsedPoints(&b, 3), 8);
+    EXPECT_EQ(WQMAddUsedPoint(&b), 9);
+    EXPECT_EQ(WQMUsedPoints(&b), 9);
+    EXPECT_EQ(WQMAddUsedPoints(&b, 200), 128) << "a count past the storage would read past it";
+    EXPECT_EQ(WQMAddUsedPoints(&b, -300), 0);
+    EXPECT_EQ(WQMSetUsedPoints(&b, -1), 0);
+    WQMSetUsedPoints(&b, 7);
+    WQPoint* p = b.points;
+    WQMClearPoints(&b);
+    EXPECT_EQ(WQMUsedPoints(&b), 0);
+    EXPECT_EQ(WQMMaxPoints(&b), 128);
+    EXPECT_EQ(WQMLockPoints(&b), p);
+    WQMFreePoints(&b);
+}
+
+TEST(PolyObject, OpenBezierFlattensSegmentsEndToEnd)
+{
+    struct Case {
+        size_t points, flattened;
+    } cases[] = {{4, 16}, {5, 16}, {6, 16}, {7, 32}, {10, 48}};
+    for (const Case& c : cases) {
+        Play play;
+        std::vector<WQPoint> pts;
+        for (size_t i = 0; i < c.points; ++i)
+            pts.push_back({static_cast<int32_t>(i * 30), static_cast<int32_t>(i % 2 ? 40 : 0)});
+        play.setPoly(3, pts);
+        const std::vector<WQPoint> flat = play.flatten();
+        ASSERT_EQ(flat.size(), c.flattened) << c.points;
+        EXPECT_TRUE(same(flat.front(), pts[0]));
+        for (size_t s = 0; s < c.flattened / 16; ++s) {
+            EXPECT_TRUE(same(flat[16 * s], pts[3 * s])) << "segment " << s << " starts on its first point";
+            EXPECT_TRUE(same(flat[16 * s + 15], pts[3 * s + 3])) << "and ends on its last";
+        }
+        EXPECT_EQ(play.vi->polyRecord.kind, 3u);
+    }
+}
+
+TEST(PolyObject, ClosedBezierIsClosedOnlyWhenOpen)
+{
+    const std::vector<WQPoint> open = {{0, 0}, {10, 40}, {50, 40}, {60, 0}, {70, -40}, {100, -40}, {110, 0}};
+    std::vector<WQPoint> closed = open;
+    closed.back() = closed.front();
+    Play a;
+    a.setPoly(4, open);
+    std::vector<WQPoint> flat = a.flatten();
+    ASSERT_EQ(flat.size(), 33u);
+    EXPECT_TRUE(same(flat.back(), flat.front()));
+    EXPECT_TRUE(same(flat[15], flat[16])) << "segments share their end point";
+    Play b;
+    b.setPoly(4, closed);
+    EXPECT_EQ(b.flatten().size(), 32u);
+}
+
+TEST(PolyObject, StraightSegmentGivesItsEndPoints)
+{
+    Play play;
+    play.setPoly(3, {{0, 0}, {0, 0}, {30, 0}, {30, 0}});
+    const std::vector<WQPoint> flat = play.flatten();
+    ASSERT_EQ(flat.size(), 2u);
+    EXPECT_TRUE(same(flat[0], {0, 0}));
+    EXPECT_TRUE(same(flat[1], {30, 0}));
+}
+
+TEST(PolyObject, SplineBecomesBezierForLaterReaders)
+{
+    Play play;
+    play.setPoly(5, {{0, 0}, {30, 0}, {60, 0}});
+    const std::vector<WQPoint> flat = play.flatten();
+    EXPECT_EQ(flat.size(), 32u) << "three spline points make two segments";
+    EXPECT_EQ(play.vi->polyRecord.kind, 3u);
+    const std::vector<WQPoint> bez = play.poly();
+    ASSERT_EQ(bez.size(), 7u);
+    const int32_t xs[] = {0, 10, 20, 30, 40, 50, 60};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(same(bez[i], {xs[i], 0})) << i;
+
+    Play closed;
+    closed.setPoly(6, {{0, 0}, {60, 0}, {30, 60}});
+    EXPECT_EQ(closed.flatten().size(), 33u);
+    EXPECT_EQ(closed.vi->polyRecord.kind, 4u);
+}
+
+TEST(PolyObject, ShortCurvesNeverReadPastTheirPoints)
+{
+    /* Two spline points are a line; fewer, and closed Beziers of fewer than
+     * four control points, give nothing. */
+    struct Case {
+        uint32_t kind;
+        std::vector<WQPoint> pts;
+        std::vector<WQPoint> flat;
+        uint32_t kindAfter;
+    } cases[] = {
+        {5, {{10, 20}, {90, 50}}, {{10, 20}, {90, 50}}, 3},
+        {6, {{10, 20}, {90, 50}}, {{10, 20}, {90, 50}, {10, 20}}, 4},
+        {5, {{10, 20}}, {}, 3},
+        {6, {}, {}, 4},
+        {4, {{0, 0}, {10, 10}, {20, 0}}, {}, 4},
+        {4, {{0, 0}}, {}, 4},
+        {3, {{0, 0}, {10, 10}, {20, 0}}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        Play play;
+        /* The points sit at the very start of the storage, with stale values after. */
+        WQPoint* raw = WQMLockPoints(&play.vi->polyBuffer);
+        for (int i = 0; i < 128; ++i)
+            raw[i] = {999, 999};
+        play.setPoly(c.kind, c.pts);
+        const std::vector<WQPoint> flat = play.flatten();
+        ASSERT_EQ(flat.size(), c.flat.size()) << c.kind << " of " << c.pts.size();
+        for (size_t i = 0; i < flat.size(); ++i)
+            EXPECT_TRUE(same(flat[i], c.flat[i])) << c.kind << " point " << i;
+        EXPECT_EQ(play.vi->polyRecord.kind, c.kindAfter);
+    }
+}
+
+TEST(PolyObject, LinesAndUnknownKindsAreLeftAloneWhenNotDrawn)
+{
+    for (uint32_t kind : {1u, 2u, 7u, 8u, 0u, 9u, 0xFFFFFFFFu}) {
+        Play play;
+        play.setPoly(kind, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+        WQMGetPoints(&play.vi->flatBuffer, 3);
+        WQMSetUsedPoints(&play.vi->flatBuffer, 3);
+        play.flatten();
+        EXPECT_EQ(WQMUsedPoints(&play.vi->flatBuffer), 3) << kind;
+        EXPECT_EQ(play.poly().size(), 4u);
+        EXPECT_EQ(play.vi->polyRecord.kind, kind);
+    }
+}
+
+TEST(PolyObject, LongCurveStopsWhenTheFlatteningBufferIsFull)
+{
+    /* 2200 segments would need 35200 flattened points, more than a buffer holds. */
+    Play play;
+    std::vector<WQPoint> pts;
+    for (int i = 0; i < 3 * 2200 + 1; ++i)
+        pts.push_back({i, (i % 3) * 10});
+    play.setPoly(3, pts);
+    const std::vector<WQPoint> flat = play.flatten();
+    EXPECT_EQ(flat.size(), 2040u * 16);
+    EXPECT_EQ(picta::ut::lastBailOut(), 30);
+}

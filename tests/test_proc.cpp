@@ -1,0 +1,538 @@
+// The message procedure: answers of every message, information queries and
+// the inline handling of buttons, size, option changes and the hit test.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "wqmbytes.h"
+#include "wqmproc.h"
+#include "wqmviewtest.h"
+
+using picta::HarnessEvent;
+using picta::test::TestView;
+using picta::test::kSimpleDocument;
+
+namespace {
+
+intptr_t packed(int32_t x, int32_t y)
+{
+    return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+}
+
+// An opened view whose picture is complete and visible on 100 x 80 pixels,
+// with the client area at (10, 20).
+struct Prepared {
+    TestView tv{kSimpleDocument, 640, 480};
+    DisplayInfo& d = tv.d();
+    Prepared()
+    {
+        tv.view().open();
+        d.headerPending = 0;
+        d.flags = DF_COMPLETE;
+        d.visibleWidth = 100;
+        d.visibleHeight = 80;
+        d.clientOriginX = 10;
+        d.clientOriginY = 20;
+        tv.view().clearLog();
+    }
+    int32_t send(int32_t msg, uint32_t w = 0, intptr_t l = 0) { return tv.view().send(msg, w, l); }
+};
+
+std::vector<uint8_t> bytesOf(const DisplayInfo& d)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(&d);
+    return std::vector<uint8_t>(p, p + sizeof d);
+}
+
+} // namespace
+
+TEST(Proc, InformationQueriesAnswerWithoutAView)
+{
+    const uint8_t v0[2] = {0, 0}, v1[2] = {0, 1}, v2[2] = {0, 2}, vHigh[2] = {1, 0}, vMax[2] = {0xFF, 0xFF};
+    struct Case {
+        uint32_t w;
+        const void* arg;
+        int32_t expected;
+    } cases[] = {
+        {0, nullptr, 0},
+        {1, nullptr, 128},
+        {2, nullptr, static_cast<int32_t>(offsetof(DisplayInfo, pictureWidth))},
+        {3, nullptr, static_cast<int32_t>(sizeof(DisplayInfo))},
+        {4, nullptr, 0x10006},
+        {4, v0, 0x10006},
+        {4, v1, 0x10007},
+        {4, v2, 0x10008},
+        {4, vHigh, 0x10008}, // big-endian: 256, not 1
+        {4, vMax, 0x10008},
+        {5, nullptr, 0},
+        {6, nullptr, 15},
+        {7, nullptr, 11},
+        {8, nullptr, 0x10007},
+        {9, nullptr, 3},
+        {10, nullptr, 2},
+        {11, nullptr, 0},
+        {0x10001, nullptr, 128}, // only the low 16 bits of wParam count
+    };
+    for (const Case& c : cases) {
+        auto* arg = const_cast<DisplayInfo*>(static_cast<const DisplayInfo*>(c.arg));
+        EXPECT_EQ(DEProc(10310, c.w, 0, arg), c.expected) << "sub-code " << c.w;
+    }
+}
+
+TEST(Proc, HostPartEndsBeforeTheEngineFields)
+{
+    const int32_t hostPart = DEProc(10310, 2, 0, nullptr);
+    EXPECT_GT(hostPart, static_cast<int32_t>(offsetof(DisplayInfo, hostData)));
+    EXPECT_LT(hostPart, DEProc(10310, 3, 0, nullptr));
+}
+
+TEST(Proc, MessagesOutsideTheTableAnswerZeroAndChangeNothing)
+{
+    Prepared p;
+    struct Case {
+        int32_t msg;
+        uint32_t w;
+    } cases[] = {
+        {10355, 0}, {10356, 0}, {10366, 0}, {10368, 0}, {10109, 0}, {10110, 0}, {10111, 0},
+        {10316, 0}, {10315, 0}, {0, 0},     {-1, 0},    {3329, 0},  {10372, 0}, {10120, 10120},
+        {10120, 10129}, {10120, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> before = bytesOf(p.d);
+        EXPECT_EQ(p.send(c.msg, c.w, 0x12345), 0) << c.msg;
+        EXPECT_EQ(bytesOf(p.d), before) << c.msg << " changed the view";
+        EXPECT_TRUE(p.tv.view().log().empty()) << c.msg << ": " << p.tv.view().logText();
+    }
+}
+
+TEST(Proc, PictureCompleteQuery)
+{
+    Prepared p;
+    struct Case {
+        uint16_t flags;
+        int32_t expected;
+    } cases[] = {{0, 0}, {DF_COMPLETE, 1}, {static_cast<uint16_t>(0xFFFF & ~DF_COMPLETE), 0}, {0xFFFF, 1}};
+    for (const Case& c : cases) {
+        p.d.flags = c.flags;
+        EXPECT_EQ(p.send(3388), c.expected) << c.flags;
+    }
+}
+
+TEST(Proc, RepaintMessagesAskForOneRepaintEach)
+{
+    for (int32_t msg : {3342, 3366, 10369}) {
+        Prepared p;
+        EXPECT_EQ(p.send(msg), 0);
+        EXPECT_EQ(p.tv.view().logLines(), std::vector<std::string>{"requestRepaint(0,1)"}) << msg;
+    }
+}
+
+TEST(Proc, SizeAndPositionQueriesWriteThroughThePointer)
+{
+    Prepared p;
+    p.d.scaledWidth = 853;
+    p.d.scaledHeight = 640;
+    p.d.scrollX = 12;
+    p.d.scrollY = -3;
+    p.d.pictureWidth = 640;
+    p.d.pictureHeight = 480;
+    struct Case {
+        int32_t msg;
+        int32_t a, b, result;
+    } cases[] = {{10364, 853, 640, 0}, {10365, 12, -3, 0}, {10371, 640, 480, 1}};
+    for (const Case& c : cases) {
+        int32_t out[2] = {-7, -7};
+        EXPECT_EQ(p.send(c.msg, 0, reinterpret_cast<intptr_t>(out)), c.result) << c.msg;
+        EXPECT_EQ(out[0], c.a) << c.msg;
+        EXPECT_EQ(out[1], c.b) << c.msg;
+    }
+    // A null pointer is written through by none of them, and 10371 then
+    // reports that nothing was written.
+    EXPECT_EQ(p.send(10364, 0, 0), 0);
+    EXPECT_EQ(p.send(10365, 0, 0), 0);
+    EXPECT_EQ(p.send(10371, 0, 0), 0);
+}
+
+TEST(Proc, PositionQueryForwardsKindAndAnswersItsResult)
+{
+    Prepared p;
+    p.d.basePosition[0] = 11;
+    p.d.basePosition[1] = 22;
+    PositionRecord record{};
+    record.kind = 1;
+    EXPECT_EQ(p.send(3363, 0x70001, reinterpret_cast<intptr_t>(&record)), 0);
+    EXPECT_EQ(record.position[0], 11u);
+    EXPECT_EQ(record.position[1], 22u);
+    record.kind = 9;
+    EXPECT_EQ(p.send(3363, 9, reinterpret_cast<intptr_t>(&record)), 25);
+}
+
+// ---- buttons -------------------------------------------------------------------
+
+TEST(Proc, ButtonDownStartsABandOnlyInsideACompleteIdlePicture)
+{
+    struct Case {
+        const char* what;
+        uint16_t flags;
+        int32_t x, y;
+        uint32_t keys;
+        bool band;
+    } cases[] = {
+        {"inside", DF_COMPLETE, 60, 50, 0, true},
+        {"last visible pixel", DF_COMPLETE, 109, 99, 0, true},
+        {"right of the visible part", DF_COMPLETE, 110, 50, 0, false},
+        {"below the visible part", DF_COMPLETE, 60, 100, 0, false},
+        {"left of the client origin", DF_COMPLETE, 5, 50, 0, true},
+        {"halves are unsigned", DF_COMPLETE, 0xFFFF, 50, 0, false},
+        {"modifier bit 0", DF_COMPLETE, 60, 50, 1, false},
+        {"modifier bit 1", DF_COMPLETE, 60, 50, 2, false},
+        {"other modifier bits", DF_COMPLETE, 60, 50, 0x4 | 0x10000, true},
+        {"picture incomplete", 0, 60, 50, 0, false},
+        {"background paint", DF_COMPLETE | DF_BACKGROUND_PAINT, 60, 50, 0, false},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.flags = c.flags;
+        p.d.bandActive = 1; // a stale band is always cleared
+        EXPECT_EQ(p.send(10106, c.keys, packed(c.x, c.y)), 0);
+        EXPECT_EQ(p.d.bandActive, c.band ? 1 : 0) << c.what;
+        if (c.band) {
+            for (const WQPoint& pt : p.d.bandPoints) {
+                EXPECT_EQ(pt.x, c.x - 10) << c.what;
+                EXPECT_EQ(pt.y, c.y - 20) << c.what;
+            }
+        }
+    }
+}
+
+TEST(Proc, ButtonUpMakesASelectionFromABandOfMoreThanAPoint)
+{
+    Prepared p;
+    p.d.bandActive = 1;
+    p.d.flags |= DF_DRAGGING;
+    p.d.scrollX = 100;
+    p.d.scrollY = 50;
+    p.d.bandPoints[0] = {40, 30};
+    p.d.bandPoints[1] = {5, 30};
+    p.d.bandPoints[2] = {5, 60};
+    p.d.bandPoints[3] = {40, 60};
+    p.d.bandPoints[4] = {40, 30};
+    EXPECT_EQ(p.send(10108, 0, packed(500, 500)), 0);
+    EXPECT_EQ(p.d.bandActive, 0);
+    EXPECT_EQ(p.d.selectionExists, 1);
+    EXPECT_EQ(p.d.flags & DF_DRAGGING, 0);
+    EXPECT_EQ(p.d.selection.left, 105);
+    EXPECT_EQ(p.d.selection.top, 80);
+    EXPECT_EQ(p.d.selection.right, 141);
+    EXPECT_EQ(p.d.selection.bottom, 111);
+    EXPECT_EQ(p.tv.view().logLines(),
+              (std::vector<std::string>{"writeOption(0x528A6,0)", "hostMessage(3405,1,0)"}));
+}
+
+TEST(Proc, ButtonUpOfAPointBandMakesNoSelectionButEndsTheDrag)
+{
+    struct Case {
+        const char* what;
+        uint16_t bandActive;
+        WQPoint anchor, corner;
+        bool dragCleared;
+    } cases[] = {
+        {"same anchor and corner", 1, {20, 20}, {20, 20}, true},
+        {"no band", 0, {20, 20}, {30, 30}, false},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.bandActive = c.bandActive;
+        p.d.flags |= DF_DRAGGING;
+        for (WQPoint& pt : p.d.bandPoints)
+            pt = c.anchor;
+        p.d.bandPoints[1] = {c.corner.x, c.anchor.y}; // the other corners do not count
+        p.d.bandPoints[2] = c.corner;
+        EXPECT_EQ(p.send(10108, 0, packed(500, 500)), 0);
+        EXPECT_EQ(p.d.selectionExists, 0) << c.what;
+        EXPECT_EQ(p.d.bandActive, 0) << c.what;
+        EXPECT_EQ((p.d.flags & DF_DRAGGING) == 0, c.dragCleared) << c.what;
+        EXPECT_TRUE(p.tv.view().hostMessages(HM_SELECTION_STATE).empty()) << c.what;
+        EXPECT_EQ(p.tv.view().count("writeOption"), 0u) << c.what;
+    }
+}
+
+// ---- size ------------------------------------------------------------------------
+
+TEST(Proc, SizeWhileTheHeaderIsPendingOnlyRecordsTheRectangle)
+{
+    Prepared p;
+    p.d.headerPending = 1;
+    p.d.scrollX = 30;
+    const int32_t rect[4] = {5, 7, 307, 405}; // left, top, bottom, right
+    EXPECT_EQ(p.send(10353, 0, reinterpret_cast<intptr_t>(rect)), 0);
+    EXPECT_EQ(p.d.clientWidth, 400);
+    EXPECT_EQ(p.d.clientHeight, 300);
+    EXPECT_EQ(p.d.clientOriginX, 5);
+    EXPECT_EQ(p.d.clientOriginY, 7);
+    EXPECT_EQ(p.d.scrollX, 30);
+    EXPECT_TRUE(p.tv.view().log().empty()) << p.tv.view().logText();
+}
+
+TEST(Proc, SizeWithANullRectangleChangesNothing)
+{
+    Prepared p;
+    const std::vector<uint8_t> before = bytesOf(p.d);
+    EXPECT_EQ(p.send(10353, 0, 0), 0);
+    EXPECT_EQ(bytesOf(p.d), before);
+}
+
+TEST(Proc, SizeInKeepModeOrZoomedKeepsTheScaleAndClampsTheScroll)
+{
+    struct Case {
+        const char* what;
+        uint32_t mode;
+        uint16_t flags;
+        int32_t width, height;        // new client size
+        int32_t scrollX, scrollY;     // expected
+        bool selection;
+        int repaints;
+    } cases[] = {
+        {"grows past the picture", SCALE_KEEP, 0, 1200, 1000, 0, 0, true, 1},
+        {"grows a little", SCALE_KEEP, 0, 900, 700, 100, 100, true, 1},
+        {"zoomed in fit mode", SCALE_FIT, DF_ZOOMED, 900, 700, 100, 100, false, 1},
+        {"scroll stays", SCALE_KEEP, 0, 500, 400, 300, 200, true, 0},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.scalingMode = c.mode;
+        p.d.flags |= c.flags;
+        p.d.deviceWidth = 1000;
+        p.d.deviceHeight = 800;
+        p.d.scrollX = 300;
+        p.d.scrollY = 200;
+        p.d.scaledWidth = 1000;
+        p.d.scaledHeight = 800;
+        p.d.selectionExists = c.selection ? 1 : 0;
+        for (WQPoint& pt : p.d.bandPoints)
+            pt = {50, 60};
+        p.tv.view().setClientRect(0, 0, c.width, c.height);
+        p.tv.view().resize(c.width, c.height);
+        EXPECT_EQ(p.d.scrollX, c.scrollX) << c.what;
+        EXPECT_EQ(p.d.scrollY, c.scrollY) << c.what;
+        EXPECT_EQ(p.d.scaledWidth, 1000) << c.what;
+        EXPECT_EQ(p.tv.view().count("requestRepaint"), static_cast<size_t>(c.repaints)) << c.what;
+        const WQPoint moved{c.selection ? 50 + 300 - c.scrollX : 50, c.selection ? 60 + 200 - c.scrollY : 60};
+        for (const WQPoint& pt : p.d.bandPoints) {
+            EXPECT_EQ(pt.x, moved.x) << c.what;
+            EXPECT_EQ(pt.y, moved.y) << c.what;
+        }
+    }
+}
+
+// ---- option changes --------------------------------------------------------------
+
+TEST(Proc, FontOptionsEmptyTheFontCacheAndRepaint)
+{
+    struct Case {
+        uint32_t id;
+        uint32_t handle;
+    } cases[] = {{OPT_FONT_A, 9}, {OPT_FONT_B, 9}, {OPT_FONT_C, 9}, {OPT_FONT_A, 0}};
+    for (const Case& c : cases) {
+        Prepared p;
+        FontCacheBlock cache{5, c.handle};
+        FontCacheBlock* old = p.tv.output().fontCache;
+        p.tv.output().fontCache = &cache;
+        EXPECT_EQ(p.send(10363, 0, c.id), 0);
+        EXPECT_EQ(cache.handle, 0u);
+        EXPECT_EQ(cache.word, 0u);
+        EXPECT_EQ(p.tv.view().count("requestRepaint"), 1u);
+        p.tv.output().fontCache = old;
+    }
+}
+
+TEST(Proc, OptionChangesReadTheirOptionBigEndian)
+{
+    Prepared p;
+    p.d.flags |= DF_ZOOMED;
+    p.d.zoomAction = ZOOM_IN;
+    p.tv.view().setOption(OPT_SCALING_MODE, SCALE_FIT_WIDTH);
+    EXPECT_EQ(p.send(10363, 0, OPT_SCALING_MODE), 0);
+    EXPECT_EQ(p.d.scalingMode, static_cast<uint32_t>(SCALE_FIT_WIDTH));
+    EXPECT_EQ(p.d.flags & DF_ZOOMED, 0);
+
+    p.tv.view().setGraphicFramesOff(true);
+    EXPECT_EQ(p.send(10363, 0, OPT_GRAPHIC_FRAMES_OFF), 0);
+    EXPECT_EQ(p.d.graphicFramesOff, 1);
+
+    // The rescale of the mode change reports its scaled size, which asks for
+    // a repaint of its own; the repaint option asks for one more.
+    const size_t before = p.tv.view().count("requestRepaint");
+    EXPECT_EQ(p.send(10363, 0, OPT_REPAINT), 0);
+    EXPECT_EQ(p.tv.view().count("requestRepaint"), before + 1);
+}
+
+TEST(Proc, UnknownOptionChangesNothing)
+{
+    Prepared p;
+    const std::vector<uint8_t> before = bytesOf(p.d);
+    for (uint32_t id : {0u, 0x528A1u, 0x528A2u, 0x528A5u, 0x528A7u, 0x528A8u, 0x528AAu}) {
+        EXPECT_EQ(p.send(10363, 0, id), 0);
+        EXPECT_EQ(bytesOf(p.d), before) << std::hex << id;
+    }
+    EXPECT_TRUE(p.tv.view().log().empty()) << p.tv.view().logText();
+}
+
+TEST(Proc, ScaledSizeReportSetsTheScaleFromTheNaturalSize)
+{
+    struct Case {
+        const char* what;
+        std::array<uint32_t, 4> report;
+        int32_t width, height;
+        bool zoomed;
+    } cases[] = {
+        {"twice the natural size", {2, 1, 2, 1}, 1706, 1280, true},
+        {"the base size", {853, 853, 640, 640}, 853, 640, false},
+        {"a zero word keeps the scale", {0, 1, 2, 1}, 853, 640, false},
+        {"all zero keeps the scale", {0, 0, 0, 0}, 853, 640, false},
+        // 853 x 0xFFFFFFFF does not fit 32 bits; the result is held below 32767.
+        {"huge report", {0xFFFFFFFFu, 1, 0xFFFFFFFFu, 1}, 32767, static_cast<int32_t>(640ll * 32767 / 853), true},
+        {"tall report", {1, 1, 100, 1}, static_cast<int32_t>(853ll * 32767 / 64000), 32767, true},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.naturalWidth = 853;
+        p.d.naturalHeight = 640;
+        p.d.baseWidth = 853;
+        p.d.baseHeight = 640;
+        p.d.scaledWidth = 853;
+        p.d.scaledHeight = 640;
+        std::vector<uint8_t> bytes(16);
+        for (int i = 0; i < 4; ++i)
+            wqPutU32(bytes.data() + 4 * i, c.report[i]);
+        p.tv.view().setOptionBytes(OPT_SCALED_SIZE, bytes);
+        EXPECT_EQ(p.send(10363, 0, OPT_SCALED_SIZE), 0);
+        EXPECT_EQ(p.d.scaledWidth, c.width) << c.what;
+        EXPECT_EQ(p.d.scaledHeight, c.height) << c.what;
+        EXPECT_EQ((p.d.flags & DF_ZOOMED) != 0, c.zoomed) << c.what;
+        EXPECT_EQ(p.tv.view().count("requestRepaint"), 1u) << c.what;
+        EXPECT_EQ(p.tv.view().events("readOption").at(0), (HarnessEvent{"readOption", {OPT_SCALED_SIZE, 16}}));
+    }
+}
+
+// ---- hit test ------------------------------------------------------------------------
+
+TEST(Proc, HitTestCountsTheSelectionEdgesAsInside)
+{
+    Prepared p; // client origin (10, 20)
+    p.d.scrollX = 3;
+    p.d.scrollY = 4;
+    p.d.selection = {10, 20, 50, 60};
+    // A window point (x, y) is picture pixel (x - 10 + 3, y - 20 + 4).
+    struct Case {
+        int32_t x, y, expected;
+    } cases[] = {
+        {17, 36, 1},  // top-left corner (10, 20)
+        {57, 76, 1},  // bottom-right corner (50, 60), inclusive
+        {16, 50, 0},  // left of it
+        {58, 50, 0},  // right of it
+        {30, 35, 0},  // above
+        {30, 77, 0},  // below
+        {30, 50, 1},
+    };
+    p.d.selectionExists = 1;
+    for (const Case& c : cases)
+        EXPECT_EQ(p.send(10370, 0, packed(c.x, c.y)), c.expected) << c.x << "," << c.y;
+
+    // Halves are signed: 0xFFFF is -1, left of the selection.
+    p.d.selection = {-20, -20, 50, 60};
+    EXPECT_EQ(p.send(10370, 0, packed(0xFFFF, 30)), 1);
+
+    p.d.flags |= DF_ALL_SELECTED;
+    EXPECT_EQ(p.send(10370, 0, packed(5000, 5000)), 1);
+    p.d.selectionExists = 0;
+    EXPECT_EQ(p.send(10370, 0, packed(30, 50)), 0);
+}
+
+// ---- double click ----------------------------------------------------------------
+
+TEST(Proc, DoubleClickActivatesTheObjectUnderThePoint)
+{
+    struct Case {
+        const char* what;
+        uint32_t count, capacity;
+        bool table;
+        int32_t x, y;
+        bool activated;
+    } cases[] = {
+        {"inside the first", 2, 2, true, 15, 15, true},
+        {"on the second's edge", 2, 2, true, 200, 100, true},
+        {"between them", 2, 2, true, 50, 50, false},
+        {"no client origin taken off", 2, 2, true, 5, 5, false},
+        {"empty table", 0, 2, true, 15, 15, false},
+        {"no capacity", 2, 0, true, 15, 15, false},
+        {"no table", 2, 2, false, 15, 15, false},
+        {"count beyond capacity", 5, 1, true, 200, 100, false},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.clientOriginX = 10;
+        p.d.clientOriginY = 10;
+        ObjectHotRect rects[2] = {{10, 10, 20, 20, 7}, {100, 50, 200, 100, 8}};
+        p.d.hotRects = c.table ? rects : nullptr;
+        p.d.hotRectCount = c.count;
+        p.d.hotRectCapacity = c.capacity;
+        EXPECT_EQ(p.send(10107, 0, packed(c.x, c.y)), 0);
+        EXPECT_EQ(p.tv.view().hostMessages(HM_ACTIVATE_OBJECT).size(), c.activated ? 1u : 0u) << c.what;
+        p.d.hotRects = nullptr;
+        p.d.hotRectCount = p.d.hotRectCapacity = 0;
+    }
+}
+
+// ---- what reaches the drawing layer ------------------------------------------------
+
+TEST(Proc, RescalingFreesTheHostFontHandles)
+{
+    struct Case {
+        const char* what;
+        int32_t msg;
+        uint32_t option;
+        uint32_t value;
+        bool frees;
+    } cases[] = {
+        {"resize in fit mode", 10353, 0, 0, true},
+        {"scaled-size report", 10363, OPT_SCALED_SIZE, 0, true},
+        {"zoom command 0", 10363, OPT_ZOOM_COMMAND, 0, true},
+        {"zoom command 7", 10363, OPT_ZOOM_COMMAND, 7, true},
+        {"zoom command 0x10000", 10363, OPT_ZOOM_COMMAND, 0x10000, true},
+        {"scaling mode", 10363, OPT_SCALING_MODE, SCALE_FIT, false},
+        {"repaint option", 10363, OPT_REPAINT, 0, false},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.scalingMode = SCALE_FIT;
+        p.tv.view().setReportScaledSize(false); // the report frees them too: count each message alone
+        if (c.option)
+            p.tv.view().setOption(c.option, c.value);
+        p.tv.target().setTracing(true);
+        const int32_t rect[4] = {0, 0, 300, 400};
+        p.send(c.msg, 0, c.msg == 10353 ? reinterpret_cast<intptr_t>(rect) : static_cast<intptr_t>(c.option));
+        const std::vector<std::string> frees = p.tv.target().trace().matching("DUFreeFontOSHandles(");
+        if (c.frees)
+            EXPECT_EQ(frees, (std::vector<std::string>{"DUFreeFontOSHandles(2)", "DUFreeFontOSHandles(1)"})) << c.what;
+        else
+            EXPECT_TRUE(frees.empty()) << c.what;
+    }
+}
+
+TEST(Proc, FontOptionFreesTheCacheByItsHandle)
+{
+    Prepared p;
+    FontCacheBlock cache{5, 9};
+    FontCacheBlock* old = p.tv.output().fontCache;
+    p.tv.output().fontCache = &cache;
+    p.tv.target().setTracing(true);
+    p.send(10363, 0, OPT_FONT_B);
+    EXPECT_EQ(p.tv.target().trace().matching("DUFreeFontCache("), std::vector<std::string>{"DUFreeFontCache(9)"});
+    p.tv.target().trace().clear();
+    p.send(10363, 0, OPT_FONT_B); // the handle is 0 now: nothing to free
+    EXPECT_TRUE(p.tv.target().trace().matching("DUFreeFontCache(").empty());
+    p.tv.output().fontCache = old;
+}

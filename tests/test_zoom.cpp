@@ -1,0 +1,312 @@
+// The rubber band, the selection and zooming, over a hand-filled DisplayInfo
+// whose window surface is a traced drawing target.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "wqmbytes.h"
+#include "wqmdisplay.h"
+#include "wqmdraw2.h"
+#include "wqmdu.h"
+#include "wqmhostview.h"
+#include "wqmproc.h"
+
+namespace {
+
+using picta::du::Target;
+
+// A view without a document: the fields the band and zoom code read are set
+// by hand, and every callback is logged.
+struct BandView : picta::HostView {
+    std::unique_ptr<Target> target;
+    DisplayInfo d{};
+    std::vector<std::string> log;
+    std::vector<uint32_t> zoomCommandWrites;
+    int drawDepth = 0;
+
+    explicit BandView(int width = 400, int height = 300, bool image = false)
+    {
+        target = image ? Target::image(width, height) : Target::null(width, height);
+        target->setTracing(true);
+        d.hostData = static_cast<picta::HostView*>(this);
+        d.outputInfo = target->output();
+        d.beginDraw = [](DisplayInfo* di) { of(di).drawDepth++; };
+        d.endDraw = [](DisplayInfo* di) { of(di).drawDepth--; };
+        d.prepareInvert = [](DisplayInfo* di) { of(di).log.push_back("prepareInvert"); };
+        d.writeOption = [](DisplayInfo* di, uint32_t id, uint32_t, const void* src) {
+            uint32_t v = 0;
+            std::memcpy(&v, src, 4);
+            of(di).log.push_back("writeOption(" + std::to_string(id) + ")");
+            if (id == OPT_ZOOM_COMMAND)
+                of(di).zoomCommandWrites.push_back(v);
+        };
+        d.readOption = [](DisplayInfo*, uint32_t, uint32_t, void*) {};
+        d.hostMessage = [](DisplayInfo* di, int32_t msg, uint32_t w, intptr_t l) {
+            of(di).log.push_back("hostMessage(" + std::to_string(msg) + "," + std::to_string(w) + "," +
+                                 std::to_string(l) + ")");
+        };
+        d.scrollContents = [](DisplayInfo* di, int32_t dx, int32_t dy, int32_t) {
+            of(di).log.push_back("scrollContents(" + std::to_string(dx) + "," + std::to_string(dy) + ")");
+        };
+        d.requestRepaint = [](DisplayInfo* di, int32_t, int32_t) { of(di).log.push_back("requestRepaint"); };
+        d.clientWidth = width;
+        d.clientHeight = height;
+        d.visibleWidth = width;
+        d.visibleHeight = height;
+        d.deviceWidth = 2000;
+        d.deviceHeight = 1500;
+        d.hScrollRange = d.deviceWidth - width;
+        d.vScrollRange = d.deviceHeight - height;
+        d.axisSignX = 1;
+        d.axisSignY = 1;
+    }
+
+    static BandView& of(DisplayInfo* di) { return *static_cast<BandView*>(static_cast<picta::HostView*>(di->hostData)); }
+    void vScrollPos(int16_t) override {}
+    void vScrollRange(int16_t, int16_t) override {}
+
+    // Starts a band at window point (x, y) as button down does.
+    void anchor(int32_t x, int32_t y)
+    {
+        d.bandActive = 1;
+        for (auto& p : d.bandPoints)
+            p = {x, y};
+    }
+    std::vector<std::string> polylines() const { return target->trace().matching("DUPolyline("); }
+    std::string band() const
+    {
+        std::string s;
+        for (const auto& p : d.bandPoints)
+            s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        return s;
+    }
+};
+
+TEST(Band, MouseMoveOutlinesTheBandAndErasesTheOldOne)
+{
+    BandView v;
+    v.d.scrollX = 100;
+    v.d.scrollY = 50;
+    v.anchor(10, 10);
+    WQMHandleMouseMove(&v.d, 0, 40, 30);
+    EXPECT_EQ(v.band(), "(10,10)(40,10)(40,30)(10,30)(10,10)");
+    // The old band (a point) is drawn again to erase it, then the new band.
+    const auto lines = v.polylines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "DUPolyline((10,10),(10,10),(10,10),(10,10),(10,10))");
+    EXPECT_EQ(lines[1], "DUPolyline((10,10),(40,10),(40,30),(10,30),(10,10))");
+    EXPECT_EQ(v.target->trace().matching("DUSetROP2(6)").size(), 2u);
+    EXPECT_EQ(v.log, std::vector<std::string>{"prepareInvert"});
+    EXPECT_EQ(v.drawDepth, 0);
+    EXPECT_EQ(v.d.flags & DF_DRAGGING, 0);
+}
+
+TEST(Band, BandIsDrawnInDevicePixelsAtTheClientOrigin)
+{
+    BandView v;
+    v.d.clientOriginX = 7;
+    v.d.clientOriginY = 9;
+    v.anchor(0, 0);
+    // A zoom step may have left the scaled mapping on the window surface.
+    DUSetMapMode(v.target->hdc(), 2);
+    DUSetWindowOrg(v.target->hdc(), 500, 500);
+    v.target->trace().clear();
+    WQMHandleMouseMove(&v.d, 0, 7 + 20, 9 + 20);
+    const auto& lines = v.target->trace().lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "DUSetMapMode(1)");
+    EXPECT_EQ(lines[1], "DUSetWindowOrg(0,0)");
+    EXPECT_EQ(lines[2], "DUSetViewportOrg(7,9)");
+    EXPECT_EQ(lines[3], "DUSetROP2(6)");
+    EXPECT_EQ(v.band(), "(0,0)(20,0)(20,20)(0,20)(0,0)");
+}
+
+TEST(Band, MovesWithoutAnActiveBandOrToTheSameCornerDrawNothing)
+{
+    BandView v;
+    WQMHandleMouseMove(&v.d, 0, 40, 30);
+    EXPECT_TRUE(v.target->trace().lines().empty());
+    v.anchor(10, 10);
+    WQMHandleMouseMove(&v.d, 0, 40, 30);
+    v.target->trace().clear();
+    WQMHandleMouseMove(&v.d, 0, 40, 30);
+    EXPECT_TRUE(v.target->trace().lines().empty());
+}
+
+// The corner clamp at the window's edges and the auto-scroll it asks for.
+struct EdgeCase {
+    const char* name;
+    int32_t moveX, moveY;       // window coordinates of the move (client origin 0)
+    int32_t scrollX, scrollY;   // before the move
+    int32_t cornerX, cornerY;   // corner expected, before any scroll shift of the band
+    int32_t newScrollX, newScrollY;
+    bool dragging;
+};
+
+class BandEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(BandEdge, ClampsTheCornerAndScrollsWhileTheViewCan)
+{
+    const EdgeCase& c = GetParam();
+    BandView v(300, 200);   // visible 300 x 200, device 2000 x 1500
+    v.d.scrollX = c.scrollX;
+    v.d.scrollY = c.scrollY;
+    v.anchor(100, 100);
+    WQMHandleMouseMove(&v.d, 0, c.moveX, c.moveY);
+    EXPECT_EQ(v.d.bandPoints[2].x, c.cornerX);
+    EXPECT_EQ(v.d.bandPoints[2].y, c.cornerY);
+    EXPECT_EQ(v.d.scrollX, c.newScrollX);
+    EXPECT_EQ(v.d.scrollY, c.newScrollY);
+    EXPECT_EQ((v.d.flags & DF_DRAGGING) != 0, c.dragging);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BandEdge,
+    ::testing::Values(
+        EdgeCase{"RightPastEdgeScrolls", 350, 50, 0, 0, 299, 50, 50, 0, true},
+        EdgeCase{"RightOnEdgeStays", 300, 50, 0, 0, 300, 50, 0, 0, false},
+        EdgeCase{"RightAtEndOfPicture", 350, 50, 1700, 0, 299, 50, 1700, 0, false},
+        EdgeCase{"LeftAtStartDoesNotScroll", -20, 50, 0, 0, 0, 50, 0, 0, false},
+        EdgeCase{"LeftScrollsBack", -20, 50, 40, 0, 0, 50, 20, 0, true},
+        EdgeCase{"DownPastEdgeScrolls", 50, 230, 0, 0, 50, 199, 0, 30, true},
+        EdgeCase{"UpScrollsBack", 50, -15, 0, 100, 50, 0, 0, 85, true},
+        EdgeCase{"CornerScrollsBothWays", 330, 210, 0, 0, 299, 199, 30, 10, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Band, AutoScrollShiftsTheAnchorWithTheContents)
+{
+    BandView v(300, 200);
+    v.anchor(100, 100);
+    WQMHandleMouseMove(&v.d, 0, 350, 50);
+    // The view scrolled 50 to the right: the anchor moved 50 to the left.
+    EXPECT_EQ(v.d.bandPoints[0].x, 50);
+    EXPECT_EQ(v.band(), "(50,100)(299,100)(299,50)(50,50)(50,100)");
+}
+
+TEST(Selection, SelectAllCoversTheWholeScaledPicture)
+{
+    BandView v;
+    v.d.scrollX = 100;
+    v.d.scrollY = 50;
+    v.d.deviceWidth = 800;
+    v.d.deviceHeight = 600;
+    WQMSelectAll(&v.d);
+    EXPECT_EQ(v.band(), "(-100,-50)(699,-50)(699,549)(-100,549)(-100,-50)");
+    EXPECT_EQ(v.d.selection.left, 0);
+    EXPECT_EQ(v.d.selection.top, 0);
+    EXPECT_EQ(v.d.selection.right, 800);
+    EXPECT_EQ(v.d.selection.bottom, 600);
+    EXPECT_EQ(v.d.selectionExists, 1);
+    EXPECT_EQ(v.d.bandActive, 0);
+    EXPECT_NE(v.d.flags & DF_ALL_SELECTED, 0);
+    EXPECT_EQ(v.zoomCommandWrites, std::vector<uint32_t>{0});
+    EXPECT_EQ(v.log.back(), "hostMessage(3405,1,0)");
+    EXPECT_EQ(v.polylines().size(), 1u);
+    EXPECT_EQ(v.drawDepth, 0);
+}
+
+TEST(Selection, SelectAllErasesTheBandBeingDragged)
+{
+    BandView v;
+    v.anchor(10, 10);
+    WQMHandleMouseMove(&v.d, 0, 40, 30);
+    v.target->trace().clear();
+    WQMSelectAll(&v.d);
+    const auto lines = v.polylines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "DUPolyline((10,10),(40,10),(40,30),(10,30),(10,10))");
+}
+
+TEST(Selection, ClearWithoutSelectionDoesNothing)
+{
+    BandView v;
+    WQMClearSelection(&v.d);
+    EXPECT_TRUE(v.log.empty());
+    EXPECT_TRUE(v.target->trace().lines().empty());
+}
+
+TEST(Selection, ClearErasesTheBandAndTellsTheHost)
+{
+    BandView v;
+    WQMSelectAll(&v.d);
+    v.log.clear();
+    v.zoomCommandWrites.clear();
+    const std::string before = v.band();
+    WQMClearSelection(&v.d);
+    EXPECT_EQ(v.d.selectionExists, 0);
+    EXPECT_EQ(v.d.flags & DF_ALL_SELECTED, 0);
+    EXPECT_EQ(v.zoomCommandWrites, std::vector<uint32_t>{0});
+    EXPECT_EQ(v.log, (std::vector<std::string>{"writeOption(338086)", "hostMessage(3405,0,0)", "prepareInvert"}));
+    ASSERT_EQ(v.polylines().size(), 2u);
+    EXPECT_EQ(v.band(), before);
+}
+
+// Drawing a band and clearing it gives back the window's pixels exactly,
+// whatever they were, and leaves the surface drawing normally.
+TEST(Selection, DragAndClearRestoresThePixels)
+{
+    BandView v(120, 90, true);
+    Target& t = *v.target;
+    HDC hdc = t.hdc();
+    for (int i = 0; i < 6; ++i) {
+        const BrushRecord brush{0, uint32_t(0x203040 * (i + 1)) & 0xFFFFFF, 0};
+        HOBJ b = DUCreateBrush(hdc, &brush);
+        HOBJ old = DUSelectObject(hdc, b);
+        const WQRect r{i * 17, i * 11, i * 17 + 40, i * 11 + 30};
+        DURectangle(hdc, &r);
+        DUSelectObject(hdc, old);
+        DUDeleteObject(hdc, b);
+    }
+    const std::vector<unsigned char> before(t.data(), t.data() + t.stride() * t.height());
+
+    v.anchor(5, 6);
+    for (int step = 1; step <= 8; ++step)
+        WQMHandleMouseMove(&v.d, 0, 5 + step * 13, 6 + step * 9);
+    EXPECT_NE(std::vector<unsigned char>(t.data(), t.data() + t.stride() * t.height()), before);
+    v.d.bandActive = 0;
+    v.d.selectionExists = 1;
+    WQMClearSelection(&v.d);
+    EXPECT_EQ(std::vector<unsigned char>(t.data(), t.data() + t.stride() * t.height()), before);
+    EXPECT_NE(DUSetROP2(hdc, 13), 6);
+}
+
+TEST(Position, AnswersItsKindsFromTheBasePosition)
+{
+    BandView v;
+    for (uint32_t i = 0; i < 4; ++i)
+        v.d.basePosition[i] = 100 + i;
+    for (uint32_t kind = 0; kind <= 9; ++kind) {
+        PositionRecord record{};
+        record.kind = kind;
+        for (auto& w : record.position)
+            w = 0xEEEEEEEE;
+        const bool answered = kind == 1 || kind == 2 || (kind >= 5 && kind <= 8);
+        EXPECT_EQ(WQMFindPosition(&v.d, 0, &record), answered ? 0 : 25) << kind;
+        for (uint32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(record.position[i], answered ? 100 + i : 0xEEEEEEEE) << kind;
+    }
+}
+
+// The pointer query prefers the host's hook and needs an X window otherwise.
+TEST(Pointer, QueryUsesTheHostHookOrFails)
+{
+    BandView v;
+    WQPoint p{-1, -1};
+    v.d.outputInfo->xDisplay = nullptr;
+    EXPECT_EQ(WQMQueryPointerNP(&v.d, &p), 0);
+    v.d.outputInfo->queryPointer = [](OutputInfo*, int32_t* x, int32_t* y) -> int32_t {
+        *x = 321;
+        *y = -4;
+        return 1;
+    };
+    EXPECT_EQ(WQMQueryPointerNP(&v.d, &p), 1);
+    EXPECT_EQ(p.x, 321);
+    EXPECT_EQ(p.y, -4);
+    v.d.outputInfo->queryPointer = [](OutputInfo*, int32_t*, int32_t*) -> int32_t { return 0; };
+    EXPECT_EQ(WQMQueryPointerNP(&v.d, &p), 0);
+    v.d.outputInfo->queryPointer = nullptr;
+}
+
+} // namespace
