@@ -3,8 +3,6 @@
 // palette-less document, colour lookup, and a whole first data arrival.
 #include <gtest/gtest.h>
 
-#if __has_include("wqmchunk.h")
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -363,5 +361,3 @@ TEST(Head, ColourLookup)
     EXPECT_EQ(WQGetRGBNP(nullptr, &d, nullptr, 0x00FF8800), 0x00FF8800u); // RGB: unchanged
     EXPECT_EQ(WQGetRGBNP(nullptr, &d, nullptr, 0x7F000001), 0x7F000001u);
 }
-
-#endif

@@ -134,3 +134,27 @@ TEST(Hooks, RestoreStateClipsTheWindowSurfaceToTheClientRectangle)
     for (const Probe& p : probes)
         EXPECT_EQ(target->pixel(p.x, p.y), p.inside ? 0u : 0x00FFFFFFu) << p.x << "," << p.y;
 }
+
+TEST(Hooks, ColourRectFillsWithoutDisturbingTheSurfacesObjects)
+{
+    FakeHost host;
+    auto target = picta::du::Target::image(20, 20);
+    target->setTracing(true);
+    DisplayInfo& d = host.display;
+    d.outputInfo = target->output();
+    HDC hdc = target->hdc();
+    WQColorRectNP(&d, 0x00FF0000, 2, 3, 4, 5);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 3 && y < 8;
+            EXPECT_EQ(target->pixel(x, y), inside ? 0x00FF0000u : 0x00FFFFFFu) << x << "," << y;
+        }
+    // The brush it made is gone and the surface draws with what it had.
+    const std::vector<std::string> deleted = target->trace().matching("DUDeleteObject(");
+    ASSERT_EQ(deleted.size(), 1u) << target->trace().text();
+    const WQRect probe = {10, 10, 16, 16};
+    DURectangle(hdc, &probe);
+    EXPECT_EQ(target->pixel(12, 12), 0x00FFFFFFu); // the stock white brush again
+    EXPECT_EQ(target->pixel(10, 10), 0u);          // outlined by the stock black pen
+    picta::du::setCurrentTrace(nullptr);
+}
