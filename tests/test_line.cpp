@@ -53,6 +53,35 @@ TEST(Line, PulledBackByTheArrowAndTheArrowAtTheTip)
     }
 }
 
+TEST(Line, ReversedAxesKeepThePullBackInsideTheLine)
+{
+    // Directions are measured with the axis signs, and the placement turns
+    // with them: in coordinates the result is the same line and arrow.
+    for (int32_t xs : {1, -1}) {
+        ShapeRig rig;
+        rig.vi().axisSignX = xs;
+        rig.display().axisSignX = xs;
+        rig.selectPen(1);
+        rig.setEnd(lineEnd(kArrow, LE_PULL_BACK));
+        const WQPoint line[2] = {{0, 0}, {1000, 0}};
+        VUDrawLineExt(rig.hdc(), &rig.display(), &rig.vi(), line);
+        EXPECT_EQ(linePoints(rig.calls("DUDrawLine(").at(0)), "(0,0)(945,0)") << xs;
+        EXPECT_EQ(polyPoints(rig.calls("DUPolygon(").at(0)), "(946,-36)(1000,0)(946,36)") << xs;
+    }
+}
+
+TEST(Line, TickShortensByThePenWidth)
+{
+    ShapeRig rig;
+    rig.selectPen(2);
+    rig.setEnd(lineEnd(11, LE_PULL_BACK | LE_OUTLINE));
+    const WQPoint line[2] = {{0, 0}, {100, 0}};
+    VUDrawLineExt(rig.hdc(), &rig.display(), &rig.vi(), line);
+    EXPECT_EQ(linePoints(rig.calls("DUDrawLine(").at(0)), "(0,0)(98,0)");
+    // The tick stands across the end point, 74 units long.
+    EXPECT_EQ(polyPoints(rig.calls("DUPolyline(").at(0)), "(100,37)(100,-37)");
+}
+
 TEST(Line, EachEndPointsAwayFromTheLine)
 {
     ShapeRig rig;
