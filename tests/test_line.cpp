@@ -260,3 +260,31 @@ TEST(Arc, EndFigureOfACounterClockwiseArcPointsAlongItsTravel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LinePixels, FilledArrowCoversTheShortenedStroke)
+{
+    // A 6-unit red line ending in a filled, outlined arrow: the stroke stops
+    // inside the arrow, the arrow's tip lies on the end point.
+    ShapeRig rig(200, 100, true);
+    const uint32_t red = 0x00FF0000, white = 0x00FFFFFF;
+    rig.selectPen(6, red);
+    rig.setEnd(lineEnd(kArrow, LE_PULL_BACK | LE_OUTLINE | LE_PEN_FILL, 0x10002, 0x10002));
+    const WQPoint line[2] = {{20, 50}, {180, 50}};
+    VUDrawLineExt(rig.hdc(), &rig.display(), &rig.vi(), line);
+    struct Probe {
+        int x, y;
+        uint32_t rgb;
+    } probes[] = {
+        {60, 50, red},     // the stroke
+        {170, 50, red},    // inside the arrow, near its tip
+        {172, 43, red},    // inside the arrow, off the line
+        {186, 50, white},  // beyond the tip
+        {150, 30, white},  // beside the arrow
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(rig.target().pixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
+}
+
+} // namespace
