@@ -1,29 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "wqmdraw2.h"
+#include "wqmgeomtest.h"
 #include "wqmut.h"
 
 namespace {
 
-struct Play {
-    std::unique_ptr<VectorInfo> vi = std::make_unique<VectorInfo>();
-
-    Play()
-    {
-        vi->axisSignX = vi->axisSignY = 1;
-        WQMInitializePoints(&vi->polyBuffer);
-        WQMInitializePoints(&vi->flatBuffer);
-        WQMGetPoints(&vi->polyBuffer, 25);
-        picta::ut::resetBailOut();
-    }
-    ~Play()
-    {
-        WQMFreePoints(&vi->polyBuffer);
-        WQMFreePoints(&vi->flatBuffer);
-    }
+struct Play : picta::test::GeomPlay {
+    Play() { picta::ut::resetBailOut(); }
 
     void setPoly(uint32_t kind, const std::vector<WQPoint>& pts)
     {
@@ -37,20 +23,11 @@ struct Play {
     std::vector<WQPoint> flatten()
     {
         WQMPolyObject(nullptr, nullptr, vi.get(), &vi->polyRecord, &vi->polyBuffer, 0);
-        const WQPoint* p = WQMLockPoints(&vi->flatBuffer);
-        return std::vector<WQPoint>(p, p + WQMUsedPoints(&vi->flatBuffer));
-    }
-    std::vector<WQPoint> poly()
-    {
-        const WQPoint* p = WQMLockPoints(&vi->polyBuffer);
-        return std::vector<WQPoint>(p, p + WQMUsedPoints(&vi->polyBuffer));
+        return flat();
     }
 };
 
-bool same(WQPoint a, WQPoint b)
-{
-    return a.x == b.x && a.y == b.y;
-}
+using picta::test::samePoint;
 
 } // namespace
 
@@ -75,7 +52,7 @@ TEST(PointBuffer, GrowsInStepsOf128AndKeepsItsPoints)
     }
     const WQPoint* p = WQMLockPoints(&b);
     for (int i = 0; i < 128; ++i)
-        ASSERT_TRUE(same(p[i], {i, -i})) << i;
+        ASSERT_TRUE(samePoint(p[i], {i, -i})) << i;
     WQMFreePoints(&b);
     EXPECT_EQ(b.points, nullptr);
     EXPECT_EQ(WQMMaxPoints(&b), 0);
@@ -140,10 +117,10 @@ TEST(PolyObject, OpenBezierFlattensSegmentsEndToEnd)
         play.setPoly(3, pts);
         const std::vector<WQPoint> flat = play.flatten();
         ASSERT_EQ(flat.size(), c.flattened) << c.points;
-        EXPECT_TRUE(same(flat.front(), pts[0]));
+        EXPECT_TRUE(samePoint(flat.front(), pts[0]));
         for (size_t s = 0; s < c.flattened / 16; ++s) {
-            EXPECT_TRUE(same(flat[16 * s], pts[3 * s])) << "segment " << s << " starts on its first point";
-            EXPECT_TRUE(same(flat[16 * s + 15], pts[3 * s + 3])) << "and ends on its last";
+            EXPECT_TRUE(samePoint(flat[16 * s], pts[3 * s])) << "segment " << s << " starts on its first point";
+            EXPECT_TRUE(samePoint(flat[16 * s + 15], pts[3 * s + 3])) << "and ends on its last";
         }
         EXPECT_EQ(play.vi->polyRecord.kind, 3u);
     }
@@ -158,8 +135,8 @@ TEST(PolyObject, ClosedBezierIsClosedOnlyWhenOpen)
     a.setPoly(4, open);
     std::vector<WQPoint> flat = a.flatten();
     ASSERT_EQ(flat.size(), 33u);
-    EXPECT_TRUE(same(flat.back(), flat.front()));
-    EXPECT_TRUE(same(flat[15], flat[16])) << "segments share their end point";
+    EXPECT_TRUE(samePoint(flat.back(), flat.front()));
+    EXPECT_TRUE(samePoint(flat[15], flat[16])) << "segments share their end point";
     Play b;
     b.setPoly(4, closed);
     EXPECT_EQ(b.flatten().size(), 32u);
@@ -171,8 +148,8 @@ TEST(PolyObject, StraightSegmentGivesItsEndPoints)
     play.setPoly(3, {{0, 0}, {0, 0}, {30, 0}, {30, 0}});
     const std::vector<WQPoint> flat = play.flatten();
     ASSERT_EQ(flat.size(), 2u);
-    EXPECT_TRUE(same(flat[0], {0, 0}));
-    EXPECT_TRUE(same(flat[1], {30, 0}));
+    EXPECT_TRUE(samePoint(flat[0], {0, 0}));
+    EXPECT_TRUE(samePoint(flat[1], {30, 0}));
 }
 
 TEST(PolyObject, SplineBecomesBezierForLaterReaders)
@@ -186,7 +163,7 @@ TEST(PolyObject, SplineBecomesBezierForLaterReaders)
     ASSERT_EQ(bez.size(), 7u);
     const int32_t xs[] = {0, 10, 20, 30, 40, 50, 60};
     for (int i = 0; i < 7; ++i)
-        EXPECT_TRUE(same(bez[i], {xs[i], 0})) << i;
+        EXPECT_TRUE(samePoint(bez[i], {xs[i], 0})) << i;
 
     Play closed;
     closed.setPoly(6, {{0, 0}, {60, 0}, {30, 60}});
@@ -222,7 +199,7 @@ TEST(PolyObject, ShortCurvesNeverReadPastTheirPoints)
         const std::vector<WQPoint> flat = play.flatten();
         ASSERT_EQ(flat.size(), c.flat.size()) << c.kind << " of " << c.pts.size();
         for (size_t i = 0; i < flat.size(); ++i)
-            EXPECT_TRUE(same(flat[i], c.flat[i])) << c.kind << " point " << i;
+            EXPECT_TRUE(samePoint(flat[i], c.flat[i])) << c.kind << " point " << i;
         EXPECT_EQ(play.vi->polyRecord.kind, c.kindAfter);
     }
 }
