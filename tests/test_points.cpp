@@ -4,6 +4,7 @@
 
 #include "wqmdraw2.h"
 #include "wqmgeomtest.h"
+#include "wqmshapetest.h"
 #include "wqmut.h"
 
 namespace {
@@ -229,4 +230,132 @@ TEST(PolyObject, LongCurveStopsWhenTheFlatteningBufferIsFull)
     const std::vector<WQPoint> flat = play.flatten();
     EXPECT_EQ(flat.size(), 2040u * 16);
     EXPECT_EQ(picta::ut::lastBailOut(), 30);
+}
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000;
+
+/* A poly object drawn onto an image through WQMPolyObject, pen black and
+ * one pixel wide, brush solid red; logical units are pixels. */
+struct Drawn {
+    picta::test::ShapeRig rig{64, 64, true};
+
+    explicit Drawn(uint32_t kind, const std::vector<WQPoint>& pts)
+    {
+        rig.selectPen(1, kBlack);
+        rig.selectBrush(0, kRed);
+        VectorInfo& vi = rig.vi();
+        vi.polyRecord = {kind, static_cast<int32_t>(pts.size())};
+        WQMGetPoints(&vi.polyBuffer, static_cast<int32_t>(pts.size()));
+        std::copy(pts.begin(), pts.end(), WQMLockPoints(&vi.polyBuffer));
+        WQMSetUsedPoints(&vi.polyBuffer, static_cast<int16_t>(pts.size()));
+        WQMPolyObject(rig.hdc(), &rig.display(), &vi, &vi.polyRecord, &vi.polyBuffer, 1);
+    }
+    uint32_t at(int x, int y) { return rig.target().pixel(x, y); }
+};
+
+} // namespace
+
+TEST(PolyObjectPixels, EveryKindDrawsWhereItsPointsSay)
+{
+    struct Probe {
+        int x, y;
+        uint32_t rgb;
+    };
+    struct Case {
+        const char* what;
+        uint32_t kind;
+        std::vector<WQPoint> pts;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"open polyline", 1, {{5, 5}, {50, 5}, {50, 40}},
+         {{20, 5, kBlack}, {50, 20, kBlack}, {50, 40, kBlack}, {20, 20, kWhite}}},
+        {"polygon", 2, {{10, 10}, {50, 10}, {50, 50}, {10, 50}},
+         {{30, 30, kRed}, {10, 30, kBlack}, {50, 30, kBlack}, {5, 5, kWhite}, {55, 55, kWhite}}},
+        {"open Bezier", 3, {{5, 40}, {5, 5}, {55, 5}, {55, 40}},
+         {{5, 40, kBlack}, {55, 40, kBlack}, {30, 25, kWhite}, {30, 5, kWhite}}},
+        {"closed Bezier", 4, {{10, 30}, {10, 10}, {50, 10}, {50, 30}, {50, 50}, {10, 50}, {10, 30}},
+         {{30, 30, kRed}, {20, 20, kRed}, {10, 30, kBlack}, {2, 2, kWhite}, {12, 12, kWhite}}},
+        {"open spline", 5, {{5, 30}, {30, 10}, {55, 30}},
+         {{5, 30, kBlack}, {30, 10, kBlack}, {55, 30, kBlack}, {30, 25, kWhite}}},
+        {"closed spline", 6, {{10, 30}, {30, 10}, {50, 30}, {30, 50}},
+         {{30, 30, kRed}, {30, 10, kBlack}, {10, 30, kBlack}, {30, 50, kBlack}, {5, 5, kWhite}}},
+        {"two-point spline", 5, {{5, 60}, {60, 60}}, {{5, 60, kBlack}, {30, 60, kBlack}, {60, 60, kBlack}}},
+        {"short closed Bezier", 4, {{5, 5}, {60, 5}, {60, 60}}, {{30, 5, kWhite}, {60, 30, kWhite}}},
+    };
+    for (const Case& c : cases) {
+        Drawn d(c.kind, c.pts);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(d.at(p.x, p.y), p.rgb) << c.what << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST(PolyObjectPixels, BezierRunsThroughItsFlattenedPoints)
+{
+    const std::vector<WQPoint> pts = {{5, 40}, {5, 5}, {55, 5}, {55, 40}};
+    WQPoint flat[16];
+    ASSERT_EQ(WQMBezierCurve(5, 40, 5, 5, 55, 5, 55, 40, flat, 16), 16);
+    Drawn d(3, pts);
+    for (const WQPoint& p : flat)
+        EXPECT_EQ(d.at(p.x, p.y), kBlack) << p.x << "," << p.y;
+    EXPECT_EQ(flat[7].y, 13) << "46800 / 3375, truncated";
+}
+
+TEST(PolyObjectPixels, RelativePointsDrawFromTheCurrentPoint)
+{
+    /* The points of a relative poly object are made absolute before it is
+     * drawn; the current point is its first point. */
+    for (uint32_t kind : {7u, 8u}) {
+        picta::test::GeomPlay play;
+        VectorInfo& vi = *play.vi;
+        vi.relativeCoords = 1;
+        vi.currentPoint = {10, 10};
+        std::vector<WQPoint> pts = {{10, 10}, {40, 0}, {0, 40}, {-40, 0}};
+        RelatePoints(&vi, pts.data() + 1, 3);
+        Drawn d(kind, pts);
+        EXPECT_EQ(d.at(30, 10), kBlack) << kind;
+        EXPECT_EQ(d.at(50, 30), kBlack) << kind;
+        EXPECT_EQ(d.at(30, 50), kBlack) << kind;
+        EXPECT_EQ(d.at(10, 30), kind == 8 ? kBlack : kWhite) << "closed only as a polygon";
+        EXPECT_EQ(d.at(30, 30), kind == 8 ? kRed : kWhite) << kind;
+    }
+}
+
+TEST(PolyObjectTrace, SegmentsReachTheDrawingLayerAsTheyShould)
+{
+    struct Case {
+        const char* what;
+        uint32_t kind;
+        size_t points;
+        std::vector<size_t> polylines, polygons;
+    } cases[] = {
+        {"one segment", 3, 4, {16}, {}},
+        {"two segments", 3, 7, {16, 16}, {}},
+        {"extra points ignored", 3, 6, {16}, {}},
+        {"closed, last differs", 4, 7, {}, {33}},
+        {"spline", 5, 3, {16, 16}, {}},
+        {"polyline", 1, 5, {5}, {}},
+        {"polygon", 8, 5, {}, {5}},
+        {"unknown kind", 9, 5, {}, {}},
+    };
+    for (const Case& c : cases) {
+        picta::test::ShapeRig rig;
+        VectorInfo& vi = rig.vi();
+        vi.polyRecord = {c.kind, static_cast<int32_t>(c.points)};
+        WQPoint* p = WQMLockPoints(&vi.polyBuffer);
+        for (size_t i = 0; i < c.points; ++i)
+            p[i] = {static_cast<int32_t>(10 * i), static_cast<int32_t>(i % 2 ? 30 : 0)};
+        WQMSetUsedPoints(&vi.polyBuffer, static_cast<int16_t>(c.points));
+        WQMPolyObject(rig.hdc(), &rig.display(), &vi, &vi.polyRecord, &vi.polyBuffer, 1);
+        const auto lines = rig.calls("DUPolyline(");
+        const auto gons = rig.calls("DUPolygon(");
+        ASSERT_EQ(lines.size(), c.polylines.size()) << c.what;
+        ASSERT_EQ(gons.size(), c.polygons.size()) << c.what;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(picta::test::pointsOf(lines[i]).size(), c.polylines[i]) << c.what << ": " << lines[i];
+        for (size_t i = 0; i < gons.size(); ++i)
+            EXPECT_EQ(picta::test::pointsOf(gons[i]).size(), c.polygons[i]) << c.what << ": " << gons[i];
+        EXPECT_EQ(WQMUsedPoints(&vi.flatBuffer), c.kind == 4 ? 33 : 0) << "drawn open segments leave nothing behind";
+    }
 }
