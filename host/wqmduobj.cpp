@@ -70,11 +70,12 @@ HOBJ stockObject(int32_t id)
 
 bool liveObject(HOBJ object)
 {
+    // Only compare the handle: a deleted one must not be read.
     if (!object)
         return false;
-    if (object->stock)
-        return object == stockObject(DU_STOCK_NULL_PEN) || object == stockObject(DU_STOCK_PEN) ||
-               object == stockObject(DU_STOCK_BRUSH);
+    if (object == stockObject(DU_STOCK_NULL_PEN) || object == stockObject(DU_STOCK_PEN) ||
+        object == stockObject(DU_STOCK_BRUSH))
+        return true;
     return objects().count(object) != 0;
 }
 

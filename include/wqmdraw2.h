@@ -147,36 +147,32 @@ void RunEnderProgram(DisplayInfo* display, VectorInfo* vi, const EnderShape* row
 /* ---- markers ---------------------------------------------------------------------- */
 
 /* Option bits of a marker's shape word; the low 12 bits are the shape code. */
-enum {
-    MARKER_SHAPE_MASK = 0xFFF,
-    MARKER_FLIP = 0x1000,
-    MARKER_RECT_FIRST = 0x2000,
-    MARKER_FILLED = 0x4000,
-    MARKER_HIDDEN = 0x8000,
-    MARKER_ELLIPSE_FIRST = 0x10000,
-    MARKER_DEVICE_SIZE = 0x80000000u
-};
+constexpr uint32_t MARKER_SHAPE_MASK = 0xFFF;
+constexpr uint32_t MARKER_FLIP = 0x1000;
+constexpr uint32_t MARKER_RECT_FIRST = 0x2000;
+constexpr uint32_t MARKER_FILLED = 0x4000;
+constexpr uint32_t MARKER_HIDDEN = 0x8000;
+constexpr uint32_t MARKER_ELLIPSE_FIRST = 0x10000;
+constexpr uint32_t MARKER_DEVICE_SIZE = 0x80000000u;
 
 /* Shape codes. */
-enum {
-    MARKER_NONE = 1,
-    MARKER_SQUARE,
-    MARKER_DIAMOND,
-    MARKER_PLUS,
-    MARKER_CIRCLE,
-    MARKER_CROSS,
-    MARKER_TRIANGLE,
-    MARKER_STAR,
-    MARKER_ASTERISK,
-    MARKER_SPOKES,
-    MARKER_VBAR,
-    MARKER_HBAR,
-    MARKER_UPPER_HALF_BAR,
-    MARKER_LOWER_HALF_BAR,
-    MARKER_LEFT_HALF_BAR,
-    MARKER_RIGHT_HALF_BAR,
-    MARKER_DOT
-};
+constexpr uint32_t MARKER_NONE = 1;
+constexpr uint32_t MARKER_SQUARE = 2;
+constexpr uint32_t MARKER_DIAMOND = 3;
+constexpr uint32_t MARKER_PLUS = 4;
+constexpr uint32_t MARKER_CIRCLE = 5;
+constexpr uint32_t MARKER_CROSS = 6;
+constexpr uint32_t MARKER_TRIANGLE = 7;
+constexpr uint32_t MARKER_STAR = 8;
+constexpr uint32_t MARKER_ASTERISK = 9;
+constexpr uint32_t MARKER_SPOKES = 10;
+constexpr uint32_t MARKER_VBAR = 11;
+constexpr uint32_t MARKER_HBAR = 12;
+constexpr uint32_t MARKER_UPPER_HALF_BAR = 13;
+constexpr uint32_t MARKER_LOWER_HALF_BAR = 14;
+constexpr uint32_t MARKER_LEFT_HALF_BAR = 15;
+constexpr uint32_t MARKER_RIGHT_HALF_BAR = 16;
+constexpr uint32_t MARKER_DOT = 17;
 
 /* A marker description (36 bytes stored: shape word, size, pen, brush). */
 struct MarkerStyle {

@@ -277,3 +277,44 @@ TEST(Open, ASecondOpenInitialisesTheViewAgain)
     EXPECT_EQ(d.selectionExists, 0);
     EXPECT_EQ(tv.view().hostMessages(HM_SELECTION_STATE).size(), 1u);
 }
+
+TEST(Open, CloseDeletesThePaletteOnceAndOnlyWhenThereIsOne)
+{
+    struct Case {
+        const char* what;
+        bool dropPalette;
+        size_t deletes;
+    } cases[] = {{"with a palette", false, 1}, {"without a palette", true, 0}};
+    for (const Case& c : cases) {
+        TestView tv(kSimpleDocument, 640, 480);
+        tv.target().setTracing(true);
+        tv.view().open();
+        DisplayInfo& d = tv.d();
+        HPALETTE palette = d.palette;
+        ASSERT_NE(palette, nullptr) << "the first data set-up makes a palette, empty without palette data";
+        if (c.dropPalette) {
+            d.palette = nullptr;
+            DUDeletePalette(&d, palette); // the test's own clean-up of the palette it took away
+        }
+        tv.target().trace().clear();
+        tv.view().close();
+        EXPECT_EQ(tv.target().trace().matching("DUDeletePalette(").size(), c.deletes) << c.what;
+        EXPECT_EQ(d.palette, nullptr) << c.what;
+        // A second close does not delete the same palette again.
+        tv.target().trace().clear();
+        tv.view().close();
+        EXPECT_TRUE(tv.target().trace().matching("DUDeletePalette(").empty()) << c.what;
+    }
+}
+
+TEST(Open, CounterTrackingIsPairedOverTheLifeOfTheView)
+{
+    TestView tv(kSimpleDocument, 640, 480);
+    tv.target().setTracing(true);
+    tv.view().open();
+    EXPECT_EQ(tv.target().trace().matching("DUInitCounterTrack(").size(), 1u);
+    EXPECT_TRUE(tv.target().trace().matching("DUDeInitCounterTrack(").empty());
+    tv.view().close();
+    EXPECT_EQ(tv.target().trace().matching("DUDeInitCounterTrack(").size(), 1u);
+    EXPECT_EQ(tv.target().trace().matching("DUFreeGlyphWidthTables(").size(), 1u);
+}

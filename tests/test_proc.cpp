@@ -485,3 +485,54 @@ TEST(Proc, DoubleClickActivatesTheObjectUnderThePoint)
         p.d.hotRectCount = p.d.hotRectCapacity = 0;
     }
 }
+
+// ---- what reaches the drawing layer ------------------------------------------------
+
+TEST(Proc, RescalingFreesTheHostFontHandles)
+{
+    struct Case {
+        const char* what;
+        int32_t msg;
+        uint32_t option;
+        uint32_t value;
+        bool frees;
+    } cases[] = {
+        {"resize in fit mode", 10353, 0, 0, true},
+        {"scaled-size report", 10363, OPT_SCALED_SIZE, 0, true},
+        {"zoom command 0", 10363, OPT_ZOOM_COMMAND, 0, true},
+        {"zoom command 7", 10363, OPT_ZOOM_COMMAND, 7, true},
+        {"zoom command 0x10000", 10363, OPT_ZOOM_COMMAND, 0x10000, true},
+        {"scaling mode", 10363, OPT_SCALING_MODE, SCALE_FIT, false},
+        {"repaint option", 10363, OPT_REPAINT, 0, false},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.scalingMode = SCALE_FIT;
+        p.tv.view().setReportScaledSize(false); // the report frees them too: count each message alone
+        if (c.option)
+            p.tv.view().setOption(c.option, c.value);
+        p.tv.target().setTracing(true);
+        const int32_t rect[4] = {0, 0, 300, 400};
+        p.send(c.msg, 0, c.msg == 10353 ? reinterpret_cast<intptr_t>(rect) : static_cast<intptr_t>(c.option));
+        const std::vector<std::string> frees = p.tv.target().trace().matching("DUFreeFontOSHandles(");
+        if (c.frees)
+            EXPECT_EQ(frees, (std::vector<std::string>{"DUFreeFontOSHandles(2)", "DUFreeFontOSHandles(1)"})) << c.what;
+        else
+            EXPECT_TRUE(frees.empty()) << c.what;
+    }
+}
+
+TEST(Proc, FontOptionFreesTheCacheByItsHandle)
+{
+    Prepared p;
+    FontCacheBlock cache{5, 9};
+    FontCacheBlock* old = p.tv.output().fontCache;
+    p.tv.output().fontCache = &cache;
+    p.tv.target().setTracing(true);
+    p.send(10363, 0, OPT_FONT_B);
+    EXPECT_EQ(p.tv.target().trace().matching("DUFreeFontCache("), std::vector<std::string>{"DUFreeFontCache(9)"});
+    p.tv.target().trace().clear();
+    p.send(10363, 0, OPT_FONT_B); // the handle is 0 now: nothing to free
+    EXPECT_TRUE(p.tv.target().trace().matching("DUFreeFontCache(").empty());
+    p.tv.output().fontCache = old;
+}

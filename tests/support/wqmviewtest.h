@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "wqmdu.h"
 #include "wqmharness.h"
-
-namespace picta::du {
-class Target;
-}
 
 namespace picta::test {
 

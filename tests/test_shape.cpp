@@ -1,0 +1,238 @@
+// The shape, poly and marker records: what each hands to the drawing layer
+// and where each leaves the current point.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "wqmrecords.h"
+#include "wqmshapetest.h"
+
+namespace {
+
+using picta::test::lineEnd;
+using picta::test::StoredRecord;
+using picta::test::ShapeRig;
+using picta::test::str;
+
+uint32_t u(int32_t v)
+{
+    return static_cast<uint32_t>(v);
+}
+
+WQBytes bytes(const StoredRecord& r)
+{
+    return wqRecordBytes(r.header());
+}
+
+std::string pointsOf(const std::string& line)
+{
+    return str(picta::test::pointsOf(line));
+}
+
+TEST(ShapeRecord, ClockwiseTripleKeepsItsEndsWhereTheyWereGiven)
+{
+    // From (100, 0) down through (0, 100) to (-100, 0): clockwise as seen.
+    ShapeRig rig;
+    rig.selectPen(0);
+    rig.setStart(lineEnd(1, 0));
+    rig.setEnd(lineEnd(1, 0));
+    const StoredRecord r(SO_ARCTRIPLE, {100, 0, 0, 100, u(-100), 0});
+    rig.trace().clear();
+    Play_ARCTRIPLE(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+    const auto arcs = rig.calls("DUArc(");
+    ASSERT_EQ(arcs.size(), 1u) << rig.trace().text();
+    const auto p = picta::test::pointsOf(arcs[0]);
+    ASSERT_EQ(p.size(), 4u);
+    // The host draws counter-clockwise: the rays are exchanged.
+    EXPECT_EQ(str({p[2], p[3]}), "(-100,0)(100,0)");
+    const auto figures = rig.calls("DUPolygon(");
+    ASSERT_EQ(figures.size(), 2u);
+    // The start figure at the first point, the end figure at the third, both
+    // pointing up: away from the arc at the start, along its travel at the end.
+    EXPECT_EQ(pointsOf(figures[0]), "(64,54)(100,0)(136,54)");
+    EXPECT_EQ(pointsOf(figures[1]), "(-136,54)(-100,0)(-64,54)");
+}
+
+TEST(ShapeRecord, ClockwiseArcBoxIsDrawnWithItsRaysExchanged)
+{
+    ShapeRig rig;
+    const StoredRecord r(SO_ARCCLOCKWISE, {0, 0, 100, 100, 100, 50, 50, 0});
+    Play_ARCCLOCKWISE(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+    const auto arcs = rig.calls("DUArc(");
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(pointsOf(arcs[0]), "(0,0)(100,100)(50,0)(100,50)");
+}
+
+TEST(ShapeRecord, CurrentPointRecords)
+{
+    struct Case {
+        const char* what;
+        bool relative;
+        WQPoint current;
+        StoredRecord record;
+        const char* call;     // the drawing call expected, or "" for none
+        const char* points;   // its points
+        WQPoint after;
+    } cases[] = {
+        {"relative collinear arc", true, {100, 100}, StoredRecord(SO_CPARCTRIPLE, {10, 0, 20, 0}), "", "", {120, 100}},
+        {"relative rectangle", true, {10, 20}, StoredRecord(SO_CPRECTANGLE, {5, 5}), "DURectangle(", "(10,20)(15,25)",
+         {10, 20}},
+        {"absolute rectangle, not normalised", false, {10, 20}, StoredRecord(SO_CPRECTANGLE, {0, 0}), "DURectangle(",
+         "(10,20)(0,0)", {10, 20}},
+        {"ellipse about the current point", false, {50, 40}, StoredRecord(SO_CPELLIPSE, {20, 10}), "DUEllipse(",
+         "(30,30)(70,50)", {50, 40}},
+    };
+    for (const Case& c : cases) {
+        ShapeRig rig;
+        rig.vi().relativeCoords = c.relative;
+        rig.vi().currentPoint = c.current;
+        rig.trace().clear();
+        const WQBytes data = bytes(c.record);
+        switch (c.record.type()) {
+        case SO_CPARCTRIPLE:
+            Play_CPARCTRIPLE(rig.hdc(), &rig.display(), &rig.vi(), data);
+            break;
+        case SO_CPRECTANGLE:
+            Play_CPRECTANGLE(rig.hdc(), &rig.display(), &rig.vi(), data);
+            break;
+        case SO_CPELLIPSE:
+            Play_CPELLIPSE(rig.hdc(), &rig.display(), &rig.vi(), data);
+            break;
+        }
+        if (*c.call) {
+            const auto calls = rig.calls(c.call);
+            ASSERT_EQ(calls.size(), 1u) << c.what << "\n" << rig.trace().text();
+            EXPECT_EQ(pointsOf(calls[0]), c.points) << c.what;
+        } else {
+            EXPECT_TRUE(rig.calls("DUArc(").empty()) << c.what;
+        }
+        EXPECT_EQ(str({rig.vi().currentPoint}), str({c.after})) << c.what;
+    }
+}
+
+TEST(ShapeRecord, ArcAboutACentreLeavesTheCurrentPointThere)
+{
+    ShapeRig rig;
+    rig.vi().currentPoint = {200, 100};
+    const StoredRecord r(SO_CPARCANGLE, {100, 100, 900});
+    Play_CPARCANGLE(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+    ASSERT_EQ(rig.calls("DUArc(").size(), 1u);
+    EXPECT_EQ(str({rig.vi().currentPoint}), "(100,100)");
+}
+
+TEST(ShapeRecord, PiesAndChordsByRadiiAreFlattenedEvenWhenAxisAligned)
+{
+    for (uint16_t type : {uint16_t(SO_PIERADII), uint16_t(SO_CHORDRADII)}) {
+        ShapeRig rig;
+        const StoredRecord r(type, {0, 0, 100, 0, 0, 50, 100, 0, 0, 50});
+        rig.trace().clear();
+        if (type == SO_PIERADII)
+            Play_PIERADII(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+        else
+            Play_CHORDRADII(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+        EXPECT_TRUE(rig.calls("DUPie(").empty()) << type;
+        EXPECT_TRUE(rig.calls("DUChord(").empty()) << type;
+        EXPECT_EQ(rig.calls("DUPolygon(").size(), 1u) << type << "\n" << rig.trace().text();
+    }
+    // The arc of the same radii is an arc.
+    ShapeRig rig;
+    const StoredRecord r(SO_ARCRADII, {0, 0, 100, 0, 0, 50, 100, 0, 0, 50});
+    Play_ARCRADII(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+    EXPECT_EQ(rig.calls("DUArc(").size(), 1u);
+}
+
+TEST(ShapeRecord, ChordAndPieByThreePoints)
+{
+    ShapeRig rig;
+    const StoredRecord chord(SO_CHORDTRIPLE, {100, 0, 0, u(-100), u(-100), 0});
+    Play_CHORDTRIPLE(rig.hdc(), &rig.display(), &rig.vi(), bytes(chord));
+    EXPECT_EQ(rig.calls("DUChord(").size(), 1u) << rig.trace().text();
+    const StoredRecord pie(SO_PIETRIPLE, {100, 0, 0, u(-100), u(-100), 0});
+    Play_PIETRIPLE(rig.hdc(), &rig.display(), &rig.vi(), bytes(pie));
+    EXPECT_EQ(rig.calls("DUPie(").size(), 1u) << rig.trace().text();
+    // Collinear: nothing.
+    rig.trace().clear();
+    const StoredRecord flat(SO_PIETRIPLE, {0, 0, 10, 0, 20, 0});
+    Play_PIETRIPLE(rig.hdc(), &rig.display(), &rig.vi(), bytes(flat));
+    EXPECT_TRUE(rig.trace().lines().empty()) << rig.trace().text();
+}
+
+TEST(PolyRecord, RelativePolylineFromTheCurrentPoint)
+{
+    ShapeRig rig;
+    rig.vi().relativeCoords = 1;
+    rig.vi().currentPoint = {10, 10};
+    WQMGetPoints(&rig.vi().polyBuffer, 25);
+    Play_STARTPOLY(&rig.vi(), bytes(StoredRecord(SO_STARTPOLY, {7, 3})));
+    const StoredRecord points(SO_POINTS, {5, 0, 0, 5});
+    Play_POINTS(&rig.vi(), points.header(), bytes(points));
+    rig.trace().clear();
+    Play_ENDPOLY(rig.hdc(), &rig.display(), &rig.vi());
+    const auto lines = rig.calls("DUPolyline(");
+    ASSERT_EQ(lines.size(), 1u) << rig.trace().text();
+    EXPECT_EQ(pointsOf(lines[0]), "(10,10)(15,10)(15,15)");
+    EXPECT_EQ(str({rig.vi().currentPoint}), "(15,15)");
+}
+
+TEST(PolyRecord, NothingDrawnWithoutADeclaredCountOrWithoutPoints)
+{
+    ShapeRig rig;
+    WQMGetPoints(&rig.vi().polyBuffer, 25);
+    // Declared count 0: points may come, nothing is drawn.
+    Play_STARTPOLY(&rig.vi(), bytes(StoredRecord(SO_STARTPOLY, {2, 0})));
+    const StoredRecord points(SO_POINTS, {0, 0, 10, 0, 10, 10});
+    Play_POINTS(&rig.vi(), points.header(), bytes(points));
+    rig.trace().clear();
+    Play_ENDPOLY(rig.hdc(), &rig.display(), &rig.vi());
+    EXPECT_TRUE(rig.trace().lines().empty()) << rig.trace().text();
+
+    // A declared polygon that gathered no points draws nothing either.
+    Play_STARTPOLY(&rig.vi(), bytes(StoredRecord(SO_STARTPOLY, {2, 5})));
+    Play_ENDPOLY(rig.hdc(), &rig.display(), &rig.vi());
+    EXPECT_TRUE(rig.trace().lines().empty()) << rig.trace().text();
+}
+
+TEST(PolyRecord, PointsAreNeverReadPastTheirBytes)
+{
+    ShapeRig rig;
+    WQMGetPoints(&rig.vi().polyBuffer, 25);
+    Play_STARTPOLY(&rig.vi(), bytes(StoredRecord(SO_STARTPOLY, {1, 4})));
+    // A header that claims more bytes than the view holds.
+    const StoredRecord two(SO_POINTS, {1, 2, 3, 4});
+    RecordHeader claims = *two.header();
+    claims.length = 800;
+    Play_POINTS(&rig.vi(), &claims, bytes(two));
+    EXPECT_EQ(WQMUsedPoints(&rig.vi().polyBuffer), 2);
+    // An odd tail of bytes is not a point.
+    const StoredRecord odd(SO_POINTS, {5, 6, 7}, 12);
+    Play_POINTS(&rig.vi(), odd.header(), bytes(odd));
+    EXPECT_EQ(WQMUsedPoints(&rig.vi().polyBuffer), 3);
+}
+
+TEST(MarkerRecord, BoxAroundThePoint)
+{
+    ShapeRig rig;
+    // Square, size 7, at (50, 50).
+    const StoredRecord r(SO_MARKERATPOINT, {MARKER_SQUARE, 7, 0, 1, 1, 0, 0, 0, 0, 50, 50});
+    Play_MARKERATPOINT(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+    const auto rects = rig.calls("DURectangle(");
+    ASSERT_EQ(rects.size(), 1u) << rig.trace().text();
+    EXPECT_EQ(pointsOf(rects[0]), "(47,47)(53,53)");
+}
+
+TEST(MarkerRecord, DeviceSizeIsKeptInDevicePixels)
+{
+    // Two logical units to the pixel: a 10-pixel marker spans 20 units.
+    ShapeRig rig;
+    DUSetMapMode(rig.hdc(), 2);
+    DUSetWindowExt(rig.hdc(), 200, 200);
+    DUSetViewportExt(rig.hdc(), 100, 100);
+    const StoredRecord r(SO_MARKERATPOINT, {MARKER_SQUARE | MARKER_DEVICE_SIZE, 10, 0, 1, 1, 0, 0, 0, 0, 50, 50});
+    rig.trace().clear();
+    Play_MARKERATPOINT(rig.hdc(), &rig.display(), &rig.vi(), bytes(r));
+    const auto rects = rig.calls("DURectangle(");
+    ASSERT_EQ(rects.size(), 1u) << rig.trace().text();
+    EXPECT_EQ(pointsOf(rects[0]), "(40,40)(60,60)");
+}
+
+} // namespace
