@@ -14,18 +14,11 @@
 #include "wqmharness.h"
 #include "wqmproc.h"
 #include "wqmrender.h"
+#include "wqmtool.h"
 
 namespace picta::render {
 
 namespace {
-
-const char* const kUsage =
-    "usage: picta render DOC -o OUT [--size WxH] [--scale MODE] [--arrive N]\n"
-    "  Draws the document DOC into OUT, a .png, .pdf or .svg file.\n"
-    "  --size WxH    the window in pixels (default: the picture's natural size)\n"
-    "  --scale MODE  keep (default), fit, height, width or stretch\n"
-    "  --arrive N    publish the document N items per idle message, painting\n"
-    "                while the data arrives\n";
 
 enum class Format { Png, Pdf, Svg };
 
@@ -100,8 +93,7 @@ bool parseCount(const char* text, uint32_t* out)
 
 int usageError(const std::string& what)
 {
-    std::fprintf(stderr, "picta render: %s\n%s", what.c_str(), kUsage);
-    return 2;
+    return wqmUsageError("render", what.c_str());
 }
 
 std::unique_ptr<du::Target> makeTarget(Format format, const std::string& path, int width, int height)
@@ -138,6 +130,17 @@ public:
     explicit ChunkDocumentFile(std::unique_ptr<CHFileRec> file) : file_(std::move(file)) {}
     CHFILE file() override { return file_->handle(); }
     uint32_t items() const override { return file_->document().itemCount(); }
+    uint32_t headerItems() const override
+    {
+        uint32_t n = 0;
+        for (const ChunkItemInfo& item : file_->document().items()) {
+            if (item.type != ITEM_SECTION && item.type != ITEM_HEADER && item.type != ITEM_PALETTE &&
+                item.type != ITEM_HOSTID)
+                break;
+            ++n;
+        }
+        return n;
+    }
     void publish(uint32_t n) override { file_->setPublishedItems(n); }
     bool publishMore(uint32_t n) override
     {
@@ -174,7 +177,9 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
     View view(doc.file(), target.output(), target.width(), target.height());
     view.setScalingMode(options.scalingMode);
     if (options.arrive) {
-        doc.publish(0);
+        /* The view reads the header once, when it opens: what describes the
+         * document has arrived by then, the picture arrives afterwards. */
+        doc.publish(doc.headerItems());
         view.setArrival(options.arrive, [&doc](uint32_t n) { return doc.publishMore(n); });
     }
     view.open();
@@ -214,10 +219,7 @@ int run(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "-o") {
+        if (a == "-o") {
             if (!value)
                 return usageError("-o needs a file name");
             output = value;
@@ -282,3 +284,8 @@ int run(int argc, char** argv)
 }
 
 } // namespace picta::render
+
+int wqmRenderCommand(int argc, char** argv)
+{
+    return picta::render::run(argc, argv);
+}

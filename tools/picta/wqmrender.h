@@ -23,6 +23,9 @@ public:
     virtual ~Document() = default;
     virtual CHFILE file() = 0;
     virtual uint32_t items() const = 0;
+    /* The leading items that describe the document (section, header,
+     * palette, host id): those before its first record or stream item. */
+    virtual uint32_t headerItems() const = 0;
     /* Publishes the first n items only. */
     virtual void publish(uint32_t n) = 0;
     /* Publishes n more; false when everything was published already. */
