@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#if __has_include("wqmchunk.h")
 #include "wqmchunk.h"
-#define PICTA_HAVE_STORE 1
-#endif
 #include "wqmdraw.h"
 #include "wqmdu.h"
 #include "wqmfakehost.h"
@@ -184,7 +181,6 @@ TEST(Pens, PenCreateRoutineHandsTheRecordToTheHost)
     DUDeleteObject(v.hdc(), h);
 }
 
-#ifdef PICTA_HAVE_STORE
 // ---- pattern brushes -----------------------------------------------------------------
 
 namespace {
@@ -345,5 +341,3 @@ TEST(Pens, PatternBrushPaintsItsPatternInTheTextAndBackgroundColours)
         }
     ClearTable(&d, hdc, &vi.primary.brushTable, DU_STOCK_BRUSH);
 }
-
-#endif
