@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "wqmdraw2.h"
+#include "wqmgeomtest.h"
+#include "wqmshapetest.h"
 #include "wqmut.h"
 
 namespace {
@@ -42,19 +43,8 @@ std::vector<uint8_t> store(const std::vector<Stored>& elements)
     return bytes;
 }
 
-struct Play {
-    std::unique_ptr<VectorInfo> vi = std::make_unique<VectorInfo>();
-    Play(int32_t xs = 1, int32_t ys = 1)
-    {
-        vi->axisSignX = xs;
-        vi->axisSignY = ys;
-    }
-    ~Play()
-    {
-        FreeTransform(&vi->groupStack);
-        FreeTransform(&vi->documentStack);
-        FreeTransform(&vi->lineEndStack);
-    }
+struct Play : picta::test::GeomPlay {
+    using GeomPlay::GeomPlay;
     int32_t push(TransformStack* stack, const std::vector<Stored>& elements)
     {
         const std::vector<uint8_t> bytes = store(elements);
@@ -217,6 +207,25 @@ TEST(TransformStack, RefusesBadCountsAndFailedAllocations)
         EXPECT_EQ(s.bytesUsed, 44);
     }
     EXPECT_EQ(play.vi->documentStack.storage, nullptr);
+    EXPECT_EQ(play.push(&play.vi->documentStack, {e}), 1) << "the popped refusal leaves the stack usable";
+}
+
+TEST(TransformStack, LineEndAfterAFailedPlacementIsPlacedAgain)
+{
+    picta::test::ShapeRig rig;
+    rig.selectPen(0);
+    rig.trace().clear();
+    picta::ut::resetBailOut();
+    picta::ut::failAllocation(1);
+    SetupAndDrawEndCap(&rig.display(), &rig.vi(), 1000, 500, 1, 0, 0x10001, 0x10001, 0);
+    picta::ut::failAllocation(0);
+    EXPECT_EQ(picta::ut::lastBailOut(), 30);
+    EXPECT_TRUE(rig.calls("DUPolygon(").empty());
+    EXPECT_EQ(rig.vi().lineEndStack.depth, 0);
+    SetupAndDrawEndCap(&rig.display(), &rig.vi(), 1000, 500, 1, 0, 0x10001, 0x10001, 0);
+    EXPECT_EQ(rig.calls("DUPolygon(").size(), 1u) << "the next end is placed as usual";
+    EXPECT_EQ(rig.vi().lineEndStack.depth, 0);
+    picta::ut::resetBailOut();
 }
 
 TEST(TransformStack, EmptiedStackTakesNewGroups)

@@ -10,6 +10,7 @@
 #include "wqmdisplay.h"
 #include "wqmdraw2.h"
 #include "wqmdu.h"
+#include "wqmharness.h"
 #include "wqmhostview.h"
 #include "wqmproc.h"
 
@@ -307,6 +308,204 @@ TEST(Pointer, QueryUsesTheHostHookOrFails)
     v.d.outputInfo->queryPointer = [](OutputInfo*, int32_t*, int32_t*) -> int32_t { return 0; };
     EXPECT_EQ(WQMQueryPointerNP(&v.d, &p), 0);
     v.d.outputInfo->queryPointer = nullptr;
+}
+
+// Zooming over the real scaling and scroll-bar code: a 640 x 480 picture at
+// 72 units per inch on a 96 dpi device (natural size 853 x 640) in a 400 x 300
+// window, hosted by the harness, which reports the scaled size back at once.
+struct ZoomView {
+    std::unique_ptr<Target> target = Target::null(400, 300);
+    picta::View view{nullptr, target->output(), 400, 300};
+    DisplayInfo& d = view.display();
+
+    ZoomView()
+    {
+        d.headerPending = 0;
+        d.setupPending = 0;
+        d.pictureWidth = 640;
+        d.pictureHeight = 480;
+        d.pictureBounds = {0, 0, 640, 480};
+        d.axisSignX = 1;
+        d.axisSignY = 1;
+        d.unitsPerInchX = 72;
+        d.unitsPerInchY = 72;
+        d.dpiX = 96;
+        d.dpiY = 96;
+        d.scalingMode = SCALE_KEEP;
+        d.zoomAction = ZOOM_NONE;
+        d.clientWidth = 400;
+        d.clientHeight = 300;
+        d.flags = DF_COMPLETE;
+        WQMSetImageScaling(&d);
+        WQMSetupScrollBars(&d);
+        // As the first paint leaves them.
+        d.visibleWidth = 400;
+        d.visibleHeight = 300;
+    }
+    void scrollTo(int32_t x, int32_t y)
+    {
+        d.scrollX = x;
+        d.scrollY = y;
+    }
+    // The picture point (logical units) shown at a window point.
+    WQPoint logicalAt(int32_t x, int32_t y) const
+    {
+        return {int32_t(int64_t(d.scrollX + x) * d.pictureWidth / d.scaledWidth),
+                int32_t(int64_t(d.scrollY + y) * d.pictureHeight / d.scaledHeight)};
+    }
+};
+
+TEST(Zoom, StartsAtTheNaturalSize)
+{
+    ZoomView v;
+    EXPECT_EQ(v.d.scaledWidth, 853);
+    EXPECT_EQ(v.d.scaledHeight, 640);
+    EXPECT_EQ(v.d.deviceWidth, 853);
+    EXPECT_EQ(v.d.deviceHeight, 640);
+}
+
+intptr_t packed(int32_t x, int32_t y)
+{
+    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+}
+
+// A drag through the message procedure: button down, moves, button up.
+TEST(Zoom, DragWithScrollPositionsMakesTheSelection)
+{
+    struct {
+        WQPoint from, to;
+        int32_t scrollX, scrollY;
+        WQRect selection;
+    } cases[] = {
+        {{10, 10}, {40, 30}, 100, 50, {110, 60, 141, 81}},
+        {{40, 30}, {10, 10}, 100, 50, {110, 60, 141, 81}},
+        {{0, 0}, {399, 299}, 0, 0, {0, 0, 400, 300}},
+    };
+    for (const auto& c : cases) {
+        ZoomView v;
+        v.scrollTo(c.scrollX, c.scrollY);
+        v.view.send(10106, 0, packed(c.from.x, c.from.y));
+        v.view.send(10105, 0, packed((c.from.x + c.to.x) / 2, c.from.y));
+        v.view.send(10105, 0, packed(c.to.x, c.to.y));
+        v.view.send(10108, 0, packed(c.to.x, c.to.y));
+        EXPECT_EQ(v.d.selectionExists, 1);
+        EXPECT_EQ(v.d.selection.left, c.selection.left);
+        EXPECT_EQ(v.d.selection.top, c.selection.top);
+        EXPECT_EQ(v.d.selection.right, c.selection.right);
+        EXPECT_EQ(v.d.selection.bottom, c.selection.bottom);
+        EXPECT_EQ(v.d.bandPoints[0].x, c.from.x);
+        EXPECT_EQ(v.d.bandPoints[2].x, c.to.x);
+        ASSERT_EQ(v.view.hostMessages(3405).size(), 1u);
+        EXPECT_EQ(v.view.hostMessages(3405)[0].args[1], 1);
+    }
+}
+
+TEST(Zoom, InAtAPointInsideTheSelectionZoomsToTheSelection)
+{
+    ZoomView v;
+    v.scrollTo(40, 20);
+    v.d.selectionExists = 1;
+    v.d.selection = {100, 100, 200, 175};   // 100 x 75 pixels of the scaled picture
+    const WQPoint centre = {int32_t(150 * 640 / 853), int32_t(137 * 480 / 640)};
+    const WQPoint click = {150 - 40, 130 - 20};
+    WQMMagnifyDisplay(&v.d, &click, ZOOM_IN);
+    // The selection fills the window: 853 x 300 / 75 by 640 x 300 / 75.
+    EXPECT_EQ(v.d.scaledWidth, 3412);
+    EXPECT_EQ(v.d.scaledHeight, 2560);
+    EXPECT_EQ(v.d.deviceWidth, 3412);
+    EXPECT_EQ(v.d.zoomAction, ZOOM_NONE);
+    EXPECT_NE(v.d.flags & DF_ZOOMED, 0);
+    EXPECT_EQ(v.d.selectionExists, 0);
+    const WQPoint shown = v.logicalAt(200, 150);
+    EXPECT_NEAR(shown.x, centre.x, 1);
+    EXPECT_NEAR(shown.y, centre.y, 1);
+    EXPECT_EQ(v.view.scaledSizeOption(), (std::array<uint32_t, 4>{3412, 853, 2560, 640}));
+}
+
+// Zooming about a point puts that picture point in the window's centre, as
+// far as the picture's edges allow.
+struct AboutCase {
+    const char* name;
+    int32_t action;
+    bool atCentre;                // zoom about the window centre (no point)
+    int32_t clickX, clickY;
+    int32_t scrollX, scrollY;
+    int32_t scaledWidth, scaledHeight;
+    int32_t expectX, expectY;     // -1: the zoom point is kept in the window's centre
+};
+
+class ZoomAbout : public ::testing::TestWithParam<AboutCase> {};
+
+TEST_P(ZoomAbout, KeepsThePointInTheCentreOrClampsAtTheEdges)
+{
+    const AboutCase& c = GetParam();
+    ZoomView v;
+    v.scrollTo(c.scrollX, c.scrollY);
+    const WQPoint click = c.atCentre ? WQPoint{200, 150} : WQPoint{c.clickX, c.clickY};
+    const WQPoint before = v.logicalAt(click.x, click.y);
+    WQMMagnifyDisplay(&v.d, c.atCentre ? nullptr : &click, c.action);
+    EXPECT_EQ(v.d.scaledWidth, c.scaledWidth);
+    EXPECT_EQ(v.d.scaledHeight, c.scaledHeight);
+    if (c.expectX < 0) {
+        const WQPoint shown = v.logicalAt(200, 150);
+        EXPECT_NEAR(shown.x, before.x, 1);
+        EXPECT_NEAR(shown.y, before.y, 1);
+    } else {
+        EXPECT_EQ(v.d.scrollX, c.expectX);
+        EXPECT_EQ(v.d.scrollY, c.expectY);
+    }
+    EXPECT_LE(v.d.scrollX, v.d.hScrollRange);
+    EXPECT_LE(v.d.scrollY, v.d.vScrollRange);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomAbout,
+    ::testing::Values(AboutCase{"OutAboutTheCentre", ZOOM_OUT, true, 0, 0, 300, 200, 568, 426, -1, -1},
+                      AboutCase{"OutClampedAtLeftAndTop", ZOOM_OUT, true, 0, 0, 0, 0, 568, 426, 0, 0},
+                      AboutCase{"OutClampedAtRightAndBottom", ZOOM_OUT, true, 0, 0, 453, 340, 568, 426, 168, 126},
+                      AboutCase{"InAboutAClick", ZOOM_IN, false, 300, 250, 200, 100, 1279, 960, -1, -1},
+                      AboutCase{"InAboutAClickNearTheCorner", ZOOM_IN, false, 10, 10, 0, 0, 1279, 960, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Zoom, OffKeepsThePictureCornerAtTheWindowCorner)
+{
+    struct {
+        int32_t scrollX, scrollY;   // while zoomed in to 1279 x 960
+        int32_t expectX, expectY;
+    } cases[] = {{600, 400, 400, 266}, {879, 660, 453, 340}, {0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        ZoomView v;
+        WQMMagnifyDisplay(&v.d, nullptr, ZOOM_IN);
+        ASSERT_EQ(v.d.scaledWidth, 1279);
+        v.scrollTo(c.scrollX, c.scrollY);
+        WQMTurnOffZoom(&v.d);
+        EXPECT_EQ(v.d.scaledWidth, 853);
+        EXPECT_EQ(v.d.flags & DF_ZOOMED, 0);
+        EXPECT_EQ(v.d.zoomAction, ZOOM_NONE);
+        EXPECT_NEAR(v.d.scrollX, c.expectX, 1) << c.scrollX;
+        EXPECT_NEAR(v.d.scrollY, c.expectY, 1) << c.scrollY;
+    }
+}
+
+// A picture wider than 32767 units still zooms about its point: the edge
+// test uses the whole extent.
+TEST(Zoom, WidePictureKeepsItsZoomPoint)
+{
+    ZoomView v;
+    v.d.pictureWidth = 40000;
+    v.d.pictureHeight = 30000;
+    v.d.pictureBounds = {0, 0, 40000, 30000};
+    v.d.unitsPerInchX = 4000;
+    v.d.unitsPerInchY = 4000;
+    WQMSetImageScaling(&v.d);   // natural 960 x 720
+    ASSERT_EQ(v.d.scaledWidth, 960);
+    v.scrollTo(300, 200);
+    const WQPoint before = v.logicalAt(200, 150);
+    WQMMagnifyDisplay(&v.d, nullptr, ZOOM_IN);
+    const WQPoint shown = v.logicalAt(200, 150);
+    EXPECT_NEAR(shown.x, before.x, 50);
+    EXPECT_NEAR(shown.y, before.y, 50);
+    EXPECT_GT(v.d.scrollX, 0);
 }
 
 } // namespace
