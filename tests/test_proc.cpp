@@ -536,3 +536,64 @@ TEST(Proc, FontOptionFreesTheCacheByItsHandle)
     EXPECT_TRUE(p.tv.target().trace().matching("DUFreeFontCache(").empty());
     p.tv.output().fontCache = old;
 }
+
+TEST(Proc, KeyboardNavigationMovesTheView)
+{
+    Prepared p;
+    p.d.clientWidth = 100;
+    p.d.clientHeight = 50;
+    p.d.hScrollRange = 300;
+    p.d.vScrollRange = 200;
+    p.d.scrollX = p.d.scrollY = 0;
+    struct Step {
+        uint32_t code;
+        int32_t x, y;
+    } steps[] = {
+        {10128, 300, 200}, // bottom right
+        {10123, 292, 200}, // a line left
+        {10124, 300, 200}, // a line right, held at the range
+        {10122, 300, 192}, // a line up
+        {10121, 300, 200}, // a line down
+        {10125, 300, 150}, // a page up
+        {10126, 300, 200}, // a page down
+        {10127, 0, 0},     // top left
+        {10126, 0, 50},
+        {10124, 8, 50},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(p.send(10120, s.code), 0);
+        EXPECT_EQ(p.d.scrollX, s.x) << s.code;
+        EXPECT_EQ(p.d.scrollY, s.y) << s.code;
+    }
+}
+
+TEST(Proc, ButtonUpZoomClicks)
+{
+    struct Case {
+        const char* what;
+        uint32_t keys;
+        bool zoomedBefore;
+        int32_t x, y;
+        bool zoomedAfter;
+    } cases[] = {
+        {"bit 0 turns the zoom off", 1, true, 60, 50, false},
+        {"bit 0 unzoomed does nothing", 1, false, 60, 50, false},
+        {"bit 1 zooms in", 2, false, 60, 50, true},
+        {"bit 0 wins over bit 1", 3, false, 60, 50, false},
+        {"bit 1 outside the visible part", 2, false, 110, 50, false},
+        {"halves are signed: -1 is inside", 2, false, 0xFFFF, 50, true},
+        {"no bits", 0, false, 60, 50, false},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.scalingMode = SCALE_KEEP;
+        p.d.naturalWidth = p.d.baseWidth = p.d.scaledWidth = 200;
+        p.d.naturalHeight = p.d.baseHeight = p.d.scaledHeight = 160;
+        p.d.clientWidth = 100;
+        p.d.clientHeight = 80;
+        if (c.zoomedBefore)
+            p.d.flags |= DF_ZOOMED;
+        EXPECT_EQ(p.send(10108, c.keys, packed(c.x, c.y)), 0);
+        EXPECT_EQ((p.d.flags & DF_ZOOMED) != 0, c.zoomedAfter) << c.what;
+    }
+}
