@@ -227,6 +227,10 @@ void invertFigure(DUContext* dc, const Figure& f)
     int mw = static_cast<int>(x1 - x0);
     int mh = static_cast<int>(y1 - y0);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return;
+    }
     cairo_t* mc = cairo_create(mask);
     cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
     cairo_translate(mc, -static_cast<double>(x0), -static_cast<double>(y0));

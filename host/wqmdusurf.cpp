@@ -136,6 +136,12 @@ double penDeviceWidth(const DUContext* dc, int32_t logicalWidth)
 
 static std::unique_ptr<TargetImpl> newImpl(Kind kind, int width, int height, cairo_surface_t* surface)
 {
+    // A surface Cairo could not make (too large, a file that cannot be
+    // written) leaves a target that draws nothing, like the null target.
+    if (surface && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+    }
     auto impl = std::make_unique<TargetImpl>();
     impl->kind = kind;
     impl->width = width;
@@ -257,7 +263,7 @@ void Target::setTracing(bool on)
 
 uint32_t Target::pixel(int x, int y) const
 {
-    if (impl_->kind != Kind::Image || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height)
+    if (impl_->kind != Kind::Image || !impl_->surface || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height)
         return 0;
     cairo_surface_flush(impl_->surface);
     const unsigned char* row = cairo_image_surface_get_data(impl_->surface) +
@@ -269,7 +275,7 @@ uint32_t Target::pixel(int x, int y) const
 
 const unsigned char* Target::data() const
 {
-    if (impl_->kind != Kind::Image)
+    if (impl_->kind != Kind::Image || !impl_->surface)
         return nullptr;
     cairo_surface_flush(impl_->surface);
     return cairo_image_surface_get_data(impl_->surface);
@@ -277,7 +283,7 @@ const unsigned char* Target::data() const
 
 int Target::stride() const
 {
-    return impl_->kind == Kind::Image ? cairo_image_surface_get_stride(impl_->surface) : 0;
+    return impl_->kind == Kind::Image && impl_->surface ? cairo_image_surface_get_stride(impl_->surface) : 0;
 }
 
 void Target::clear(uint32_t rgb)
@@ -303,6 +309,20 @@ void Target::finish()
 {
     if (impl_->surface)
         cairo_surface_finish(impl_->surface);
+}
+
+void Target::flush()
+{
+    if (!impl_->surface)
+        return;
+    cairo_surface_flush(impl_->surface);
+    if (impl_->kind == Kind::Xlib && impl_->output.xDisplay)
+        XFlush(impl_->output.xDisplay);
+}
+
+bool Target::drawing() const
+{
+    return impl_->surface != nullptr;
 }
 
 void Target::resize(int width, int height)
