@@ -53,10 +53,18 @@ WQPoint onEllipse(const ArcWalk& w, int32_t a)
 }
 
 /* Halves a semi-axis and its divisor together while their product would pass
- * 32 bits, keeping the divisor at 1 or more however large the axis. */
+ * 32 bits.  An axis so large that the divisor would reach 0 is kept whole
+ * with the full divisor: the products are 64-bit, and the point stays on the
+ * ellipse. */
 void fitAxis(int64_t* h, int64_t* k)
 {
-    while (*h > kLargestAxis && *k > 1) {
+    const int64_t axis = *h;
+    while (*h > kLargestAxis) {
+        if (*k / 2 == 0) {
+            *h = axis;
+            *k = 10000;
+            return;
+        }
         *h /= 2;
         *k /= 2;
     }

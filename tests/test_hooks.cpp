@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "wqmbytes.h"
+#include "wqmdu.h"
 #include "wqmfakehost.h"
 #include "wqmproc.h"
 
@@ -93,4 +94,67 @@ TEST(Hooks, NativeHooksAnswerTheirFixedResults)
     WQMPlayNativeNP(nullptr, &d);
     WQMFillClipWithDIBPattern(nullptr, &d, &d.vectorInfo, nullptr);
     EXPECT_TRUE(host.events.empty());
+}
+
+TEST(Hooks, RestoreStateClipsTheWindowSurfaceToTheClientRectangle)
+{
+    // The client rectangle comes as left 10, top 20, bottom 320, right 410:
+    // the window surface draws into x 10..409, y 20..319 again, whatever clip
+    // the play left.
+    FakeHost host;
+    auto target = picta::du::Target::image(420, 330);
+    DisplayInfo& d = host.display;
+    d.outputInfo = target->output();
+    HDC hdc = target->hdc();
+    HRGN small = DUCreateRectRgn(0, 0, 2, 2);
+    DUSelectClipRgn(hdc, small);
+    DUDeleteRgn(small);
+    const int32_t rect[4] = {10, 20, 320, 410};
+    std::memcpy(host.clientRect, rect, sizeof rect);
+
+    WQMRestoreStateNP(&d);
+    EXPECT_EQ(host.events, std::vector<std::string>{"getClientRect()"});
+
+    const BrushRecord black = {0, 0, 0};
+    HOBJ brush = DUCreateBrush(hdc, &black);
+    HOBJ oldBrush = DUSelectObject(hdc, brush);
+    HOBJ oldPen = DUSelectStockObject(hdc, DU_STOCK_NULL_PEN);
+    const WQRect all = {0, 0, 420, 330};
+    DURectangle(hdc, &all);
+    DUSelectObject(hdc, oldPen);
+    DUSelectObject(hdc, oldBrush);
+    DUDeleteObject(hdc, brush);
+
+    struct Probe {
+        int x, y;
+        bool inside;
+    };
+    const Probe probes[] = {{10, 20, true},  {409, 319, true}, {200, 150, true}, {9, 20, false},
+                            {10, 19, false}, {410, 100, false}, {100, 320, false}, {0, 0, false}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(target->pixel(p.x, p.y), p.inside ? 0u : 0x00FFFFFFu) << p.x << "," << p.y;
+}
+
+TEST(Hooks, ColourRectFillsWithoutDisturbingTheSurfacesObjects)
+{
+    FakeHost host;
+    auto target = picta::du::Target::image(20, 20);
+    target->setTracing(true);
+    DisplayInfo& d = host.display;
+    d.outputInfo = target->output();
+    HDC hdc = target->hdc();
+    WQColorRectNP(&d, 0x00FF0000, 2, 3, 4, 5);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 3 && y < 8;
+            EXPECT_EQ(target->pixel(x, y), inside ? 0x00FF0000u : 0x00FFFFFFu) << x << "," << y;
+        }
+    // The brush it made is gone and the surface draws with what it had.
+    const std::vector<std::string> deleted = target->trace().matching("DUDeleteObject(");
+    ASSERT_EQ(deleted.size(), 1u) << target->trace().text();
+    const WQRect probe = {10, 10, 16, 16};
+    DURectangle(hdc, &probe);
+    EXPECT_EQ(target->pixel(12, 12), 0x00FFFFFFu); // the stock white brush again
+    EXPECT_EQ(target->pixel(10, 10), 0u);          // outlined by the stock black pen
+    picta::du::setCurrentTrace(nullptr);
 }

@@ -188,3 +188,126 @@ TEST(Scroll, UnchangedPositionAndPendingHeaderDoNothing)
     EXPECT_EQ(d.scrollY, 0);
     EXPECT_TRUE(host.events.empty());
 }
+
+// ---- scroll-bar widgets ---------------------------------------------------------------
+
+#include <X11/IntrinsicP.h>
+#include <X11/CoreP.h>
+#include <X11/Shell.h>
+#include <X11/StringDefs.h>
+
+namespace {
+
+// A widget that holds the resources a scroll bar has, so that the test can
+// read back what the engine set.  Needs an X server; skipped without one.
+struct ProbePart {
+    int value;
+    int minimum;
+    int maximum;
+};
+struct ProbeRec {
+    CorePart core;
+    ProbePart probe;
+};
+
+XtResource probeResources[] = {
+    {const_cast<String>("value"), const_cast<String>("Value"), const_cast<String>(XtRInt), sizeof(int),
+     XtOffsetOf(ProbeRec, probe.value), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(-1)},
+    {const_cast<String>("minimum"), const_cast<String>("Minimum"), const_cast<String>(XtRInt), sizeof(int),
+     XtOffsetOf(ProbeRec, probe.minimum), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(-1)},
+    {const_cast<String>("maximum"), const_cast<String>("Maximum"), const_cast<String>(XtRInt), sizeof(int),
+     XtOffsetOf(ProbeRec, probe.maximum), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(-1)},
+};
+
+WidgetClass probeClass()
+{
+    static WidgetClassRec rec;
+    static bool made = false;
+    if (!made) {
+        std::memset(&rec, 0, sizeof rec);
+        rec.core_class.superclass = widgetClass;
+        rec.core_class.class_name = const_cast<String>("Probe");
+        rec.core_class.widget_size = sizeof(ProbeRec);
+        rec.core_class.realize = XtInheritRealize;
+        rec.core_class.resources = probeResources;
+        rec.core_class.num_resources = XtNumber(probeResources);
+        rec.core_class.compress_motion = True;
+        rec.core_class.compress_exposure = XtExposeCompressMultiple;
+        rec.core_class.compress_enterleave = True;
+        rec.core_class.version = XtVersion;
+        made = true;
+    }
+    return &rec;
+}
+
+struct Widgets {
+    Widgets()
+    {
+        // Look for the server before the toolkit is involved: a failed
+        // XtOpenDisplay leaves an allocation behind.
+        display = XOpenDisplay(nullptr);
+        if (!display)
+            return;
+        XtToolkitInitialize();
+        app = XtCreateApplicationContext();
+        int argc = 0;
+        XtDisplayInitialize(app, display, "picta-test", "PictaTest", nullptr, 0, &argc, nullptr);
+        shell = XtAppCreateShell("picta-test", "PictaTest", applicationShellWidgetClass, display, nullptr, 0);
+        h = XtCreateWidget("h", probeClass(), shell, nullptr, 0);
+        v = XtCreateWidget("v", probeClass(), shell, nullptr, 0);
+    }
+    ~Widgets()
+    {
+        if (shell)
+            XtDestroyWidget(shell);
+        if (app)
+            XtDestroyApplicationContext(app); // closes the display too
+    }
+    static int get(Widget w, const char* name)
+    {
+        int value = 0;
+        XtVaGetValues(w, name, &value, static_cast<void*>(nullptr));
+        return value;
+    }
+    static bool sensitive(Widget w)
+    {
+        Boolean s = False;
+        XtVaGetValues(w, XtNsensitive, &s, static_cast<void*>(nullptr));
+        return s;
+    }
+    XtAppContext app = nullptr;
+    Display* display = nullptr;
+    Widget shell = nullptr, h = nullptr, v = nullptr;
+};
+
+} // namespace
+
+TEST(ScrollBars, WidgetResourcesFollowTheBars)
+{
+    Widgets w;
+    if (!w.display)
+        GTEST_SKIP() << "no X server";
+    FakeHost host;
+    DisplayInfo& d = host.display;
+    d.hScrollBar = w.h;
+    d.vScrollBar = w.v;
+    setSizes(d, 700, 800, 400, 600);
+    d.scrollX = 20;
+    WQMSetupScrollBars(&d);
+    EXPECT_TRUE(Widgets::sensitive(w.h));
+    EXPECT_TRUE(Widgets::sensitive(w.v));
+    EXPECT_EQ(Widgets::get(w.h, "value"), 20);
+    EXPECT_EQ(Widgets::get(w.h, "minimum"), 0);
+    EXPECT_EQ(Widgets::get(w.h, "maximum"), 301);
+    EXPECT_EQ(Widgets::get(w.v, "value"), -1); // the vertical bar is the drawing layer's
+
+    WQMHandleHScroll(&d, SB_PAGE_DOWN, 0);
+    EXPECT_EQ(d.scrollX, 300);
+    EXPECT_EQ(Widgets::get(w.h, "value"), 300);
+
+    setSizes(d, 400, 600, 400, 600);
+    WQMSetupScrollBars(&d);
+    EXPECT_FALSE(Widgets::sensitive(w.h));
+    EXPECT_FALSE(Widgets::sensitive(w.v));
+    EXPECT_EQ(Widgets::get(w.h, "value"), 0);
+}

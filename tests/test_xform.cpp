@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "wqmdraw2.h"
+#include "wqmgeomtest.h"
 #include "wqmut.h"
 
 namespace {
@@ -42,19 +42,8 @@ std::vector<uint8_t> store(const std::vector<Stored>& elements)
     return bytes;
 }
 
-struct Play {
-    std::unique_ptr<VectorInfo> vi = std::make_unique<VectorInfo>();
-    Play(int32_t xs = 1, int32_t ys = 1)
-    {
-        vi->axisSignX = xs;
-        vi->axisSignY = ys;
-    }
-    ~Play()
-    {
-        FreeTransform(&vi->groupStack);
-        FreeTransform(&vi->documentStack);
-        FreeTransform(&vi->lineEndStack);
-    }
+struct Play : picta::test::GeomPlay {
+    using GeomPlay::GeomPlay;
     int32_t push(TransformStack* stack, const std::vector<Stored>& elements)
     {
         const std::vector<uint8_t> bytes = store(elements);

@@ -1,0 +1,150 @@
+/* The chunk file: the document store the engine reads through the CH calls.
+ *
+ * A ChunkDocument is the in-memory form of one document: the item directory
+ * (class 0), the byte classes 3 (data) and 7 (records), and the id-keyed
+ * classes of fixed-size entries (6 headers, 8 palette colours, 13 graphic
+ * objects, 16 tags, 17 stored numbers).  The source compiler fills one, the
+ * writer serialises it, the reader parses it back.
+ *
+ * A ChunkFile (the CHFILE handle of DisplayInfo::chunkFile) is an opened
+ * document as the engine sees it, optionally limited to a published prefix of
+ * its items so that tests and the viewer can let a document arrive over time.
+ * docs/chunk-file.md describes the byte layout and the rules.
+ */
+#ifndef WQMCHUNK_H
+#define WQMCHUNK_H
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "wqmhost.h"
+
+bool operator==(const ChunkItemInfo& a, const ChunkItemInfo& b);
+
+namespace picta {
+
+// What the format knows of one class.
+struct ChunkClassSpec {
+    int cls;
+    uint32_t entrySize; // 1 for the byte classes
+    bool keyed;         // entries addressed by id (class 0 and the id-keyed classes)
+    uint32_t baseId;    // id of the first entry; 0 for class 0 and the byte classes
+};
+
+// Rewrites the length and checksum words of serialised chunk-file bytes after
+// they were changed (tests use it to reach the checks behind the checksum).
+void chunkReseal(std::vector<uint8_t>& bytes);
+
+// The classes of the format, in file order; null for a class the format does not hold.
+const ChunkClassSpec* chunkClassSpec(int cls);
+const std::vector<ChunkClassSpec>& chunkClassSpecs();
+
+// Once more than `item` items are published, `extent` bytes or entries of
+// class `cls` have arrived.
+struct ArrivalMark {
+    uint32_t cls;
+    uint32_t item;
+    uint32_t extent;
+    bool operator==(const ArrivalMark&) const = default;
+};
+
+class ChunkDocument {
+public:
+    ChunkDocument();
+
+    // Appends a directory item and returns its id.  Everything added to the
+    // other classes since the previous item arrives together with it.
+    uint32_t addItem(const ChunkItemInfo& item);
+    // Appends data to class 7 and an item of the given type for it (a = position, b = length).
+    uint32_t addRecord(uint32_t type, const std::vector<uint8_t>& data);
+    // Appends bytes to a byte class (3 or 7) and returns their position.
+    uint32_t addBytes(int cls, const std::vector<uint8_t>& bytes);
+    // Appends entries to an id-keyed class, the bytes cut into its entry size
+    // (the last entry zero-padded), and returns the first new id.
+    uint32_t addEntries(int cls, const std::vector<uint8_t>& bytes);
+
+    // The id the next entry of an id-keyed class will get (the position for a byte class).
+    uint32_t nextId(int cls) const;
+    uint32_t itemCount() const { return static_cast<uint32_t>(items_.size()); }
+    // Bytes of a byte class, entries of an id-keyed class, items of class 0.
+    uint32_t count(int cls) const;
+
+    const std::vector<ChunkItemInfo>& items() const { return items_; }
+    // Stored bytes of a class other than 0.
+    const std::vector<uint8_t>& bytes(int cls) const;
+    const std::vector<ArrivalMark>& marks() const { return marks_; }
+
+    // Extent (bytes or entries) of a class once n items are published.
+    uint32_t extentAt(int cls, uint32_t publishedItems) const;
+
+    std::vector<uint8_t> serialise() const;
+    // Parses a chunk file; a damaged file gives false and a one-line reason.
+    static bool parse(const uint8_t* data, size_t size, ChunkDocument& out, std::string& error);
+
+    bool operator==(const ChunkDocument& other) const = default;
+
+private:
+    void markArrivals(uint32_t item);
+    // The marks as written: those of the items, then the data after the last item.
+    std::vector<ArrivalMark> allMarks() const;
+    std::vector<uint8_t>& mutableBytes(int cls);
+
+    std::vector<ChunkItemInfo> items_;
+    std::map<int, std::vector<uint8_t>> classes_;
+    std::map<int, uint32_t> marked_; // extent already marked per class
+    std::vector<ArrivalMark> marks_; // marks of the items; trailing data is added when written
+};
+
+} // namespace picta
+
+/* The CHFILE handle is the reader itself. */
+struct CHFileRec {
+public:
+    explicit CHFileRec(picta::ChunkDocument document);
+
+    // Opens a chunk file from a path or from its bytes; null and a one-line
+    // reason when it cannot be read or is damaged.
+    static std::unique_ptr<CHFileRec> open(const std::string& path, std::string& error);
+    static std::unique_ptr<CHFileRec> fromBytes(const std::vector<uint8_t>& bytes, std::string& error);
+
+    CHFILE handle() { return this; }
+    const picta::ChunkDocument& document() const { return doc_; }
+
+    // Arrival: only the first n items (and what arrives with them) can be read.
+    void setPublishedItems(uint32_t n);
+    void publishAll();
+    uint32_t publishedItems() const { return published_; }
+    bool complete() const { return published_ >= doc_.itemCount(); }
+
+    // Locks not yet unlocked, for tests and for the harness's close.
+    size_t outstandingLocks() const;
+
+    int getItem(int cls, uint32_t id, void* out, uint32_t* next);
+    int nextItemId(int cls, uint32_t id, uint32_t* next);
+    int getItemId(int cls, uint32_t which, uint32_t* id);
+    int getItemCount(int cls, uint32_t* count);
+    int lockRange(int cls, uint32_t position, uint32_t length, const uint8_t** out);
+    int unlockRange(int cls, uint32_t position, uint32_t length);
+    int sectionInfo(uint32_t section, uint32_t info[4]);
+    int readAhead();
+
+private:
+    // Entries (or bytes) of a class that can be read now.
+    uint32_t available(int cls) const;
+    int checkEntry(const picta::ChunkClassSpec& spec, uint32_t id) const;
+
+    picta::ChunkDocument doc_;
+    uint32_t published_;
+    std::map<std::tuple<int, uint32_t, uint32_t>, uint32_t> locks_;
+};
+
+namespace picta {
+using ChunkFile = ::CHFileRec;
+} // namespace picta
+
+#endif

@@ -1,0 +1,30 @@
+/* The text source of chunk files (`picta pack`, `picta dump`).
+ *
+ * One statement a line; docs/source-format.md gives the whole language.  The
+ * compiler works in two passes so that names may be used before they are
+ * defined; the first error stops it and is reported as "FILE:LINE: what was
+ * expected".  The dumper prints a document as a source that compiles back to
+ * the identical file.
+ */
+#ifndef WQMSOURCE_H
+#define WQMSOURCE_H
+
+#include <string>
+
+#include "wqmchunk.h"
+
+namespace picta {
+
+// Compiles source text; fileName is used in error messages only.
+bool compileSource(const std::string& text, const std::string& fileName, ChunkDocument& out, std::string& error);
+bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string& error);
+
+// Prints a document as source text.
+std::string dumpDocument(const ChunkDocument& doc);
+
+// Value types of a stored number's format word (its low byte).
+enum StoredNumberType { NUM_INT32 = 1, NUM_UINT32 = 2, NUM_DOUBLE = 3, NUM_INT16 = 4, NUM_UINT16 = 5 };
+
+} // namespace picta
+
+#endif

@@ -1,0 +1,235 @@
+// The dumper: chunk document -> source text that compiles back to the same file.
+//
+// Data and entries are printed just before the item they arrive with, so the
+// arrival marks come out the same; records, headers and palettes whose data
+// sits where their statement would put it are printed in their readable
+// forms, everything else in the generic ones.
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "wqmbytes.h"
+#include "wqmrecords.h"
+#include "wqmsource.h"
+
+namespace picta {
+
+namespace {
+
+std::string word(uint32_t w)
+{
+    int32_t v = static_cast<int32_t>(w);
+    if (v >= -99999 && v <= 99999)
+        return std::to_string(v);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", w);
+    return buf;
+}
+
+std::string hex(const uint8_t* p, size_t n)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string s = "hex:";
+    for (size_t i = 0; i < n; ++i) {
+        s += digits[p[i] >> 4];
+        s += digits[p[i] & 15];
+    }
+    return s;
+}
+
+std::string words(WQBytes v, size_t from, size_t n, const char* sep)
+{
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+        s += (i ? sep : "") + word(wqGetU32(v, from + 4 * i));
+    return s;
+}
+
+std::string typeName(uint32_t type)
+{
+    const char* name = type <= 0xFFFF ? WQMRecordName(type) : nullptr;
+    return name ? name : word(type);
+}
+
+// The values of a record's data in the most readable form that gives the same bytes.
+std::string recordValues(uint32_t type, WQBytes v)
+{
+    size_t n = v.size;
+    if (n == 0)
+        return "";
+    switch (type) {
+    case SO_SELECTPEN:
+    case SO_SELECTPENEX:
+        if (n == 16)
+            return " pen:" + words(v, 0, 4, ",");
+        break;
+    case SO_SELECTBRUSH:
+    case SO_SELECTBRUSHEX:
+        if (n == 12)
+            return " brush:" + words(v, 0, 3, ",");
+        break;
+    case SO_RECTANGLE:
+    case SO_ELLIPSE:
+        if (n == 16)
+            return " rect:" + words(v, 0, 4, ",");
+        break;
+    case SO_LINE:
+        if (n == 16)
+            return " point:" + words(v, 0, 2, ",") + " point:" + words(v, 8, 2, ",");
+        break;
+    case SO_ARC:
+    case SO_CHORD:
+    case SO_PIE:
+    case SO_ARCCLOCKWISE:
+        if (n == 32)
+            return " box:" + words(v, 0, 8, ",");
+        break;
+    case SO_POINTS:
+        if (n % 8 == 0)
+            return " points:" + words(v, 0, n / 4, ",");
+        break;
+    default:
+        break;
+    }
+    if (n % 4 == 0)
+        return " " + words(v, 0, n / 4, " ");
+    return " " + hex(v.data, n);
+}
+
+class Dumper {
+public:
+    explicit Dumper(const ChunkDocument& doc) : doc_(doc)
+    {
+        for (const ChunkClassSpec& s : chunkClassSpecs())
+            if (s.cls != CLASS_ITEM)
+                done_[s.cls] = 0;
+    }
+
+    std::string run();
+
+private:
+    // Extent of a class as the marks of items up to k give it.
+    uint32_t markedExtent(int cls, uint32_t k) const
+    {
+        uint32_t e = 0;
+        for (const ArrivalMark& m : doc_.marks())
+            if (static_cast<int>(m.cls) == cls && m.item <= k)
+                e = m.extent;
+        return e;
+    }
+    void gap(int cls, uint32_t to);
+    void item(uint32_t k);
+
+    const ChunkDocument& doc_;
+    std::map<int, uint32_t> done_;
+    std::ostringstream out_;
+};
+
+void Dumper::gap(int cls, uint32_t to)
+{
+    const ChunkClassSpec& spec = *chunkClassSpec(cls);
+    const std::vector<uint8_t>& b = doc_.bytes(cls);
+    uint32_t& from = done_[cls];
+    WQBytes v = wqBytes(b.data(), b.size());
+    while (from < to) {
+        if (!spec.keyed) {
+            uint32_t n = std::min<uint32_t>(to - from, 32);
+            out_ << (cls == CLASS_DATA ? "data " : "bytes 7 ") << hex(b.data() + from, n) << "\n";
+            from += n;
+            continue;
+        }
+        size_t at = size_t(from) * spec.entrySize;
+        switch (cls) {
+        case CLASS_PALETTE: {
+            uint32_t n = std::min<uint32_t>(to - from, 8);
+            out_ << "entry 8 " << words(v, at, n, " ") << "\n";
+            from += n;
+            continue;
+        }
+        case CLASS_HEADER:
+        case CLASS_TAG:
+            out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << "\n";
+            break;
+        default:
+            out_ << "entry " << cls << " " << hex(b.data() + at, spec.entrySize) << "\n";
+            break;
+        }
+        ++from;
+    }
+}
+
+void Dumper::item(uint32_t k)
+{
+    const ChunkItemInfo& it = doc_.items()[k];
+    std::map<int, uint32_t> target;
+    for (auto& [cls, n] : done_)
+        target[cls] = markedExtent(cls, k);
+    std::ostringstream line;
+    int consumed = -1; // the class whose last data the statement itself writes
+
+    const ChunkClassSpec& header = *chunkClassSpec(CLASS_HEADER);
+    const ChunkClassSpec& palette = *chunkClassSpec(CLASS_PALETTE);
+    if (it.type >= 0x100 && it.type <= 0x4FF && it.c == 0 && it.b <= 0xFFFF && it.a >= done_[CLASS_RECORD] &&
+        uint64_t(it.a) + it.b == target[CLASS_RECORD]) {
+        gap(CLASS_RECORD, it.a);
+        const std::vector<uint8_t>& r = doc_.bytes(CLASS_RECORD);
+        line << "rec " << typeName(it.type) << recordValues(it.type, wqBytes(r.data() + it.a, it.b));
+        consumed = CLASS_RECORD;
+    } else if (it.type == ITEM_HEADER && it.b == 0 && it.c == 0 && target[CLASS_HEADER] > done_[CLASS_HEADER] &&
+               it.a == header.baseId + target[CLASS_HEADER] - 1) {
+        gap(CLASS_HEADER, target[CLASS_HEADER] - 1);
+        const std::vector<uint8_t>& h = doc_.bytes(CLASS_HEADER);
+        WQBytes v = wqBytes(h.data() + size_t(target[CLASS_HEADER] - 1) * CH_HEADER_SIZE, CH_HEADER_SIZE);
+        line << "header " << words(v, 4, 4, " ") << " upi=" << words(v, 20, 2, ",") << " flags=" << word(wqGetU32(v, 28))
+             << " page=" << word(wqGetU32(v, 32)) << " brush=" << words(v, 36, 3, ",");
+        if (wqGetU32(v, 0))
+            line << " word0=" << word(wqGetU32(v, 0));
+        consumed = CLASS_HEADER;
+    } else if (it.type == ITEM_PALETTE && uint64_t(it.b) * CH_PALETTE_SIZE == it.c &&
+               it.b <= target[CLASS_PALETTE] - done_[CLASS_PALETTE] &&
+               it.a == palette.baseId + target[CLASS_PALETTE] - it.b) {
+        gap(CLASS_PALETTE, target[CLASS_PALETTE] - it.b);
+        const std::vector<uint8_t>& p = doc_.bytes(CLASS_PALETTE);
+        WQBytes v = wqBytes(p.data(), p.size());
+        line << "palette";
+        for (uint32_t i = 0; i < it.b; ++i)
+            line << " " << word(wqGetU32(v, size_t(done_[CLASS_PALETTE] + i) * 4));
+        consumed = CLASS_PALETTE;
+    } else if (it.type == ITEM_CONTROL && it.b == 0 && it.c == 0) {
+        line << "ctl " << word(it.a);
+    } else if (it.type == ITEM_BEGINBLOCK && it.b == 0 && it.c == 0) {
+        line << "begin " << word(it.a);
+    } else if (it.type == ITEM_ENDBLOCK && it.a == 0 && it.b == 0 && it.c == 0) {
+        line << "end";
+    } else if (it.type == ITEM_SECTION && it.a == 0) {
+        line << "section flags=" << word(it.b) << " base=" << word(it.c);
+    } else {
+        line << "item " << (it.type >= 0x100 && it.type <= 0x4FF ? typeName(it.type) : word(it.type)) << " "
+             << word(it.a) << " " << word(it.b) << " " << word(it.c);
+    }
+    for (auto& [cls, n] : target)
+        if (cls != consumed)
+            gap(cls, n);
+    if (consumed >= 0)
+        done_[consumed] = target[consumed];
+    out_ << line.str() << "\n";
+}
+
+std::string Dumper::run()
+{
+    out_ << "# " << doc_.itemCount() << " items\n";
+    for (uint32_t k = 0; k < doc_.itemCount(); ++k)
+        item(k);
+    for (auto& [cls, n] : done_)
+        gap(cls, doc_.count(cls));
+    return out_.str();
+}
+
+} // namespace
+
+std::string dumpDocument(const ChunkDocument& doc)
+{
+    return Dumper(doc).run();
+}
+
+} // namespace picta

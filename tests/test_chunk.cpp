@@ -1,0 +1,490 @@
+// The chunk file reader and the CH calls: exact copies, bounds, locks, arrival.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "wqmbytes.h"
+#include "wqmchunk.h"
+#include "wqmfixture.h"
+#include "wqmrecords.h"
+
+using picta::ChunkFile;
+using picta::test::chunkFromSource;
+
+namespace {
+
+// One entry of each id-keyed class, each byte numbered so that a short or
+// shifted copy shows.
+const char* everyClass = R"(
+    first: item 0x1234 1 2 3
+    hdr: entry 6 hex:000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f202122232425262728292a2b2c2d2e2f
+    pal: entry 8 0x01020304 0x05060708
+    obj: entry 13 hex:a0a1a2a3 u8:0xa4
+    tg: entry 16 10 11 12
+    tg2: entry 16 20 21 22
+    num: value f64:2.5
+    blk: data hex:c0c1c2c3c4
+    r: rec SO_RECTANGLE rect:1,2,3,4
+    ctl 2
+)";
+
+TEST(ChunkRead, ItemsDecodeIntoTheNativeBlock)
+{
+    auto file = chunkFromSource(everyClass);
+    ASSERT_TRUE(file);
+    ChunkItemInfo item{};
+    uint32_t next = 77;
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_ITEM, 0, &item, &next), 0);
+    EXPECT_EQ(item.type, 0x1234u);
+    EXPECT_EQ(item.a, 1u);
+    EXPECT_EQ(item.b, 2u);
+    EXPECT_EQ(item.c, 3u);
+    EXPECT_EQ(next, 1u);
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_ITEM, 1, &item, &next), 0);
+    EXPECT_EQ(item.type, uint32_t(SO_RECTANGLE));
+    EXPECT_EQ(item.b, 16u);
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_ITEM, 2, &item, &next), 0);
+    EXPECT_EQ(next, WQ_NO_ITEM) << "the last item has no successor";
+}
+
+TEST(ChunkRead, EntriesCopyExactlyTheirFixedSize)
+{
+    auto file = chunkFromSource(everyClass);
+    ASSERT_TRUE(file);
+    struct Case {
+        int cls;
+        size_t size;
+        uint8_t first;
+    } cases[] = {
+        {CLASS_HEADER, 48, 0x00}, {CLASS_PALETTE, 4, 0x01}, {CLASS_GRAPHICOBJECT, 200, 0xa0},
+        {CLASS_TAG, 12, 0x00},    {CLASS_VALUE, 12, 0x40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("class " + std::to_string(c.cls));
+        uint32_t id = 0;
+        ASSERT_EQ(CHGetItemId(file->handle(), c.cls, 0, &id), 0);
+        uint8_t out[256];
+        std::memset(out, 0xEE, sizeof out);
+        ASSERT_EQ(CHGetItem(file->handle(), c.cls, id, out, nullptr), 0);
+        EXPECT_EQ(out[0], c.first);
+        EXPECT_EQ(out[c.size], 0xEE) << "copied past the entry";
+        EXPECT_NE(out[c.size - 1], 0xEE) << "copied short of the entry";
+    }
+    uint8_t header[48];
+    uint32_t id = 0;
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_HEADER, 0, &id), 0);
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_HEADER, id, header, nullptr), 0);
+    for (int i = 0; i < 48; ++i)
+        EXPECT_EQ(header[i], i);
+    uint8_t object[200];
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_GRAPHICOBJECT, 0, &id), 0);
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_GRAPHICOBJECT, id, object, nullptr), 0);
+    EXPECT_EQ(object[4], 0xa4);
+    EXPECT_EQ(object[5], 0) << "a short entry statement is zero-padded to the entry size";
+    EXPECT_EQ(object[199], 0);
+}
+
+TEST(ChunkRead, MissingEntriesAndWrongClassesFailAndLeaveOutputsAlone)
+{
+    auto file = chunkFromSource(everyClass);
+    ASSERT_TRUE(file);
+    uint32_t palette = 0;
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_PALETTE, 0, &palette), 0);
+    struct Case {
+        int cls;
+        uint32_t id;
+        int result;
+    } cases[] = {
+        {CLASS_ITEM, 3, CH_ERR_NOITEM},          {CLASS_ITEM, WQ_NO_ITEM, CH_ERR_NOITEM},
+        {CLASS_PALETTE, palette + 2, CH_ERR_NOITEM}, {CLASS_PALETTE, palette - 1, CH_ERR_NOITEM},
+        {CLASS_PALETTE, 0, CH_ERR_NOITEM},       {CLASS_DATA, 0, CH_ERR_BADARG},
+        {CLASS_RECORD, 0, CH_ERR_BADARG},        {5, 0, CH_ERR_BADARG},
+        {-1, 0, CH_ERR_BADARG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("class " + std::to_string(c.cls) + " id " + std::to_string(c.id));
+        uint8_t out[256];
+        std::memset(out, 0xEE, sizeof out);
+        uint32_t next = 77;
+        EXPECT_EQ(CHGetItem(file->handle(), c.cls, c.id, out, &next), c.result);
+        EXPECT_EQ(next, 77u);
+        EXPECT_EQ(out[0], 0xEE);
+        EXPECT_EQ(CHNextItemId(file->handle(), c.cls, c.id, &next), c.result);
+        EXPECT_EQ(next, 77u);
+    }
+    EXPECT_EQ(CHGetItem(nullptr, CLASS_ITEM, 0, &palette, nullptr), CH_ERR_BADARG);
+}
+
+TEST(ChunkRead, IdsWalkEachClassFromItsFirstEntry)
+{
+    auto file = chunkFromSource(everyClass);
+    ASSERT_TRUE(file);
+    uint32_t id = 0, next = 0;
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_TAG, 0, &id), 0);
+    uint8_t tag[12];
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_TAG, id, tag, &next), 0);
+    EXPECT_EQ(wqGetU32(wqBytes(tag, 12), 8), 12u);
+    EXPECT_EQ(next, id + 1);
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_TAG, next, tag, &next), 0);
+    EXPECT_EQ(wqGetU32(wqBytes(tag, 12), 8), 22u);
+    EXPECT_EQ(next, WQ_NO_ITEM);
+    ASSERT_EQ(CHNextItemId(file->handle(), CLASS_ITEM, 0, &next), 0);
+    EXPECT_EQ(next, 1u);
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_ITEM, 0, &id), 0);
+    EXPECT_EQ(id, 0u) << "items have ids 0..n-1";
+
+    uint32_t count = 0;
+    ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_TAG, &count), 0);
+    EXPECT_EQ(count, 2u);
+    ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_ITEM, &count), 0);
+    EXPECT_EQ(count, 3u);
+    ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_DATA, &count), 0);
+    EXPECT_EQ(count, 5u) << "a byte class counts bytes";
+
+    auto empty = chunkFromSource("ctl 2\n");
+    ASSERT_TRUE(empty);
+    id = 5;
+    EXPECT_EQ(CHGetItemId(empty->handle(), CLASS_TAG, 0, &id), CH_ERR_NOITEM);
+    EXPECT_EQ(id, WQ_NO_ITEM) << "a class without entries has no first id";
+}
+
+TEST(ChunkLock, RangesAreCheckedAgainstTheClassBounds)
+{
+    auto file = chunkFromSource(everyClass);
+    ASSERT_TRUE(file);
+    uint32_t pal = 0;
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_PALETTE, 0, &pal), 0);
+    struct Case {
+        int cls;
+        uint32_t position, length;
+        int result;
+    } cases[] = {
+        {CLASS_DATA, 0, 5, 0},
+        {CLASS_DATA, 1, 4, 0},
+        {CLASS_DATA, 5, 0, 0},
+        {CLASS_DATA, 0, 6, CH_ERR_RANGE},
+        {CLASS_DATA, 5, 1, CH_ERR_RANGE},
+        {CLASS_DATA, 6, 0, CH_ERR_RANGE},
+        {CLASS_DATA, 0xFFFFFFFF, 2, CH_ERR_RANGE},
+        {CLASS_DATA, 2, 0xFFFFFFFF, CH_ERR_RANGE},
+        {CLASS_RECORD, 0, 16, 0},
+        {CLASS_RECORD, 0, 17, CH_ERR_RANGE},
+        {CLASS_PALETTE, pal, 2, 0},
+        {CLASS_PALETTE, pal + 1, 1, 0},
+        {CLASS_PALETTE, pal, 3, CH_ERR_RANGE},
+        {CLASS_PALETTE, pal + 2, 1, CH_ERR_RANGE},
+        {CLASS_PALETTE, pal - 1, 1, CH_ERR_RANGE},
+        {CLASS_PALETTE, 0, 1, CH_ERR_RANGE},
+        {CLASS_PALETTE, pal, 0xFFFFFFFF, CH_ERR_RANGE},
+        {CLASS_ITEM, 0, 1, CH_ERR_BADARG},
+        {9, 0, 1, CH_ERR_BADARG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("class " + std::to_string(c.cls) + " at " + std::to_string(c.position) + " length " +
+                     std::to_string(c.length));
+        const uint8_t* p = nullptr;
+        EXPECT_EQ(CHLockItemRange(file->handle(), c.cls, c.position, c.length, &p), c.result);
+        if (c.result == 0) {
+            EXPECT_NE(p, nullptr);
+            EXPECT_EQ(CHUnlockItemRange(file->handle(), c.cls, c.position, c.length), 0);
+        } else {
+            EXPECT_EQ(p, nullptr);
+        }
+    }
+    EXPECT_EQ(file->outstandingLocks(), 0u);
+}
+
+TEST(ChunkLock, EntriesOfALockAreContiguousAndLocksNest)
+{
+    auto file = chunkFromSource(everyClass);
+    ASSERT_TRUE(file);
+    uint32_t pal = 0;
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_PALETTE, 0, &pal), 0);
+    const uint8_t* a = nullptr;
+    const uint8_t* b = nullptr;
+    ASSERT_EQ(CHLockItemRange(file->handle(), CLASS_PALETTE, pal, 2, &a), 0);
+    ASSERT_EQ(CHLockItemRange(file->handle(), CLASS_PALETTE, pal, 2, &b), 0);
+    EXPECT_EQ(a, b);
+    WQBytes v = wqBytes(a, 8);
+    EXPECT_EQ(wqGetU32(v, 0), 0x01020304u);
+    EXPECT_EQ(wqGetU32(v, 4), 0x05060708u);
+    EXPECT_EQ(CHUnlockItemRange(file->handle(), CLASS_PALETTE, pal, 2), 0);
+    EXPECT_EQ(file->outstandingLocks(), 1u);
+    EXPECT_EQ(wqGetU32(v, 4), 0x05060708u) << "the inner unlock leaves the outer lock's bytes";
+    EXPECT_EQ(CHUnlockItemRange(file->handle(), CLASS_PALETTE, pal, 2), 0);
+    EXPECT_EQ(CHUnlockItemRange(file->handle(), CLASS_PALETTE, pal, 2), CH_ERR_BADARG)
+        << "an unlock without its lock is refused";
+    EXPECT_EQ(CHUnlockItemRange(file->handle(), CLASS_DATA, 0, 1), CH_ERR_BADARG);
+
+    const uint8_t* rec = nullptr;
+    ChunkItemInfo item{};
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_ITEM, 1, &item, nullptr), 0);
+    ASSERT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, item.a, item.b, &rec), 0);
+    WQRect r{};
+    ASSERT_TRUE(wqRect(wqBytes(rec, item.b), 0, &r));
+    EXPECT_EQ(r.left, 1);
+    EXPECT_EQ(r.bottom, 4);
+    EXPECT_EQ(CHUnlockItemRange(file->handle(), CLASS_RECORD, item.a, item.b), 0);
+}
+
+// Items arrive one by one; what is written before an item arrives with it.
+const char* arriving = R"(
+    section flags=2
+    header 0 0 100 100
+    blk: data hex:aabb
+    r: rec SO_LINE point:0,0 point:10,10
+    tg: entry 16 @r 0xA0150000 7
+    palette 0x112233
+    ctl 2
+    data hex:cc
+)";
+
+TEST(ChunkArrival, TheFirstUnpublishedIdGives37AndLeavesNextAlone)
+{
+    auto file = chunkFromSource(arriving);
+    ASSERT_TRUE(file);
+    for (uint32_t published = 0; published < 5; ++published) {
+        SCOPED_TRACE("published " + std::to_string(published));
+        file->setPublishedItems(published);
+        ChunkItemInfo item{};
+        uint32_t next = 0xABCD;
+        EXPECT_EQ(CHGetItem(file->handle(), CLASS_ITEM, published, &item, &next), CH_ERR_NOTYET);
+        EXPECT_EQ(next, 0xABCDu);
+        EXPECT_EQ(CHNextItemId(file->handle(), CLASS_ITEM, published, &next), CH_ERR_NOTYET);
+        EXPECT_EQ(next, 0xABCDu);
+        if (published > 0) {
+            ASSERT_EQ(CHGetItem(file->handle(), CLASS_ITEM, published - 1, &item, &next), 0);
+            EXPECT_EQ(next, published) << "the last published item points at the one still to come";
+        }
+        uint32_t count = 0;
+        ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_ITEM, &count), 0);
+        EXPECT_EQ(count, published);
+    }
+    file->publishAll();
+    ChunkItemInfo item{};
+    uint32_t next = 0;
+    EXPECT_EQ(CHGetItem(file->handle(), CLASS_ITEM, 4, &item, &next), 0);
+    EXPECT_EQ(next, WQ_NO_ITEM);
+}
+
+TEST(ChunkArrival, DataArrivesWithTheItemThatFollowsIt)
+{
+    auto file = chunkFromSource(arriving);
+    ASSERT_TRUE(file);
+    const uint8_t* p = nullptr;
+    uint32_t tag = 0, pal = 0, hdr = 0;
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_TAG, 0, &tag), 0);
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_PALETTE, 0, &pal), 0);
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_HEADER, 0, &hdr), 0);
+    struct Case {
+        const char* what;
+        uint32_t published;
+        int cls;
+        uint32_t position, length;
+        int result;
+    } cases[] = {
+        {"header entry before its item", 1, CLASS_HEADER, hdr, 1, CH_ERR_NOTYET},
+        {"header entry with its item", 2, CLASS_HEADER, hdr, 1, 0},
+        {"data block before the record after it", 2, CLASS_DATA, 0, 2, CH_ERR_NOTYET},
+        {"data block with the record after it", 3, CLASS_DATA, 0, 2, 0},
+        {"record data before its item", 2, CLASS_RECORD, 0, 16, CH_ERR_NOTYET},
+        {"record data with its item", 3, CLASS_RECORD, 0, 16, 0},
+        {"tag before the palette item after it", 3, CLASS_TAG, tag, 1, CH_ERR_NOTYET},
+        {"tag and palette with the palette item", 4, CLASS_TAG, tag, 1, 0},
+        {"palette entries before their item", 3, CLASS_PALETTE, pal, 1, CH_ERR_NOTYET},
+        {"palette entries with their item", 4, CLASS_PALETTE, pal, 1, 0},
+        {"data after the last item, all but the last published", 4, CLASS_DATA, 2, 1, CH_ERR_NOTYET},
+        {"data after the last item, all published", 5, CLASS_DATA, 2, 1, 0},
+        {"a range past the class is out of range, not pending", 0, CLASS_DATA, 0, 4, CH_ERR_RANGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file->setPublishedItems(c.published);
+        EXPECT_EQ(CHLockItemRange(file->handle(), c.cls, c.position, c.length, &p), c.result);
+        if (c.result == 0)
+            CHUnlockItemRange(file->handle(), c.cls, c.position, c.length);
+    }
+
+    file->setPublishedItems(3);
+    uint8_t out[12];
+    uint32_t id = 0xABCD;
+    EXPECT_EQ(CHGetItem(file->handle(), CLASS_TAG, tag, out, nullptr), CH_ERR_NOTYET);
+    EXPECT_EQ(CHGetItemId(file->handle(), CLASS_TAG, 0, &id), CH_ERR_NOTYET);
+    EXPECT_EQ(id, 0xABCDu);
+    uint32_t count = 9;
+    ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_TAG, &count), 0);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST(ChunkSections, SectionInfoGivesTheFirstItemAndTheBasePosition)
+{
+    auto file = chunkFromSource(R"(
+        section flags=2 base=0
+        ctl 2
+        section flags=6 base=5000
+        ctl 2
+    )");
+    ASSERT_TRUE(file);
+    uint32_t info[4] = {9, 9, 9, 9};
+    ASSERT_EQ(CHGetSectionInfo(file->handle(), 1, info), 0);
+    EXPECT_EQ(info[0], 2u);
+    EXPECT_EQ(info[1], 5000u);
+    EXPECT_EQ(info[2], 6u);
+    EXPECT_EQ(info[3], WQ_NO_ITEM);
+    ASSERT_EQ(CHGetSectionInfo(file->handle(), 0, info), 0);
+    EXPECT_EQ(info[1], 0u);
+    EXPECT_EQ(info[3], 2u);
+    info[1] = 9;
+    EXPECT_EQ(CHGetSectionInfo(file->handle(), 2, info), CH_ERR_NOITEM);
+    EXPECT_EQ(info[1], 9u);
+    file->setPublishedItems(2);
+    EXPECT_EQ(CHGetSectionInfo(file->handle(), 1, info), CH_ERR_NOTYET);
+    EXPECT_EQ(CHReadAhead(file->handle()), 0);
+}
+
+// ---- damaged files -------------------------------------------------------
+
+std::vector<uint8_t> goodFile()
+{
+    return picta::test::packSource(arriving);
+}
+
+void refused(const std::vector<uint8_t>& bytes, const char* expected)
+{
+    std::string error;
+    auto file = ChunkFile::fromBytes(bytes, error);
+    EXPECT_FALSE(file);
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+}
+
+TEST(ChunkDamage, EveryTruncationIsRefused)
+{
+    std::vector<uint8_t> bytes = goodFile();
+    ASSERT_FALSE(bytes.empty());
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        SCOPED_TRACE("truncated to " + std::to_string(n));
+        refused(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n), "truncated");
+    }
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    refused(longer, "extended");
+}
+
+TEST(ChunkDamage, EveryFlippedByteIsRefused)
+{
+    std::vector<uint8_t> bytes = goodFile();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        SCOPED_TRACE("byte " + std::to_string(i));
+        std::vector<uint8_t> damaged = bytes;
+        damaged[i] ^= 0x10;
+        refused(damaged, "");
+    }
+}
+
+// Structural damage behind a valid checksum.  The class table starts at 24,
+// one 24-byte row per class in the order 0, 3, 6, 7, 8, 13, 16, 17:
+// class, entry size, first id, count, offset, length.
+TEST(ChunkDamage, InconsistentTablesAreRefused)
+{
+    const size_t row = 24, data = row + 1 * 24, items = row;
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+        const char* expected;
+    } cases[] = {
+        {"bad magic", 0, 0x58434B48, "bad magic"},
+        {"unknown version", 4, 2, "version"},
+        {"more classes than the format has", 16, 9, "class or arrival table"},
+        {"arrival table past the end", 20, 100000, "class or arrival table"},
+        {"unknown class", data, 5, "unknown class"},
+        {"a class twice", data, CLASS_ITEM, "twice"},
+        {"wrong entry size", items + 4, 12, "entry size"},
+        {"wrong first id", items + 8, 1, "first id"},
+        {"count larger than the data", items + 12, 1000, "count does not match"},
+        {"count and length larger than the file", items + 12, 1000000, "count does not match"},
+        {"data past the end of the file", data + 16, 0x7FFFFFF0, "outside the file"},
+        {"data inside the tables", data + 16, 8, "outside the file"},
+        {"overlapping classes", data + 16, 0, ""},
+    };
+    std::vector<uint8_t> bytes = goodFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> damaged = bytes;
+        std::string expected = c.expected;
+        if (std::string(c.what) == "overlapping classes") {
+            // class 3 moved onto the start of the item directory
+            wqPutU32(&damaged[data + 16], wqGetU32(wqBytes(damaged.data(), damaged.size()), items + 16));
+            expected = "overlap";
+        } else if (std::string(c.what) == "count and length larger than the file") {
+            wqPutU32(&damaged[items + 12], c.value);
+            wqPutU32(&damaged[items + 20], c.value * 16);
+            expected = "outside the file";
+        } else {
+            wqPutU32(&damaged[c.at], c.value);
+        }
+        picta::chunkReseal(damaged);
+        refused(damaged, expected.c_str());
+    }
+}
+
+TEST(ChunkDamage, ArrivalMarksMustRunForwardAndCoverTheData)
+{
+    std::vector<uint8_t> bytes = goodFile();
+    WQBytes v = wqBytes(bytes.data(), bytes.size());
+    const size_t marks = 24 + 8 * 24;
+    uint32_t markCount = wqGetU32(v, 20);
+    ASSERT_GE(markCount, 2u);
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+        const char* expected;
+    } cases[] = {
+        {"mark of the item directory", marks, CLASS_ITEM, "unknown class"},
+        {"mark past the last item", marks + 4, 1000, "out of order"},
+        {"mark past the class's data", marks + 8, 100000, "out of order"},
+        {"last mark dropped", 20, markCount - 1, "do not cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> damaged = bytes;
+        wqPutU32(&damaged[c.at], c.value);
+        picta::chunkReseal(damaged);
+        refused(damaged, c.expected);
+    }
+}
+
+TEST(ChunkOpen, AMissingFileNamesItsPath)
+{
+    std::string error;
+    EXPECT_FALSE(ChunkFile::open("/nonexistent/doc.pic", error));
+    EXPECT_NE(error.find("/nonexistent/doc.pic"), std::string::npos) << error;
+}
+
+TEST(ChunkOpen, AWrittenFileReadsBackTheSameDocument)
+{
+    picta::ChunkDocument doc;
+    doc.addBytes(CLASS_DATA, {1, 2, 3});
+    doc.addRecord(SO_LINE, std::vector<uint8_t>(16, 7));
+    doc.addEntries(CLASS_TAG, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    doc.addItem({ITEM_CONTROL, 2, 0, 0});
+    doc.addEntries(CLASS_VALUE, {9});
+    std::string path = ::testing::TempDir() + "/chunk-roundtrip.pic";
+    std::vector<uint8_t> bytes = doc.serialise();
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    std::string error;
+    auto file = ChunkFile::open(path, error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_TRUE(file->document() == doc);
+    EXPECT_EQ(file->document().serialise(), bytes);
+    std::remove(path.c_str());
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// picta pack and picta dump.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "wqmchunk.h"
+#include "wqmsource.h"
+#include "wqmtool.h"
+
+namespace {
+
+// SRC [-o OUT]; false after reporting a usage error.
+bool inputAndOutput(const char* command, int argc, char** argv, std::string& input, std::string& output, int& status)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-o") == 0) {
+            if (i + 1 >= argc || !output.empty()) {
+                status = wqmUsageError(command, "-o takes one file name");
+                return false;
+            }
+            output = argv[++i];
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            status = wqmUsageError(command, (std::string("unknown option ") + argv[i]).c_str());
+            return false;
+        } else if (input.empty()) {
+            input = argv[i];
+        } else {
+            status = wqmUsageError(command, "one input file expected");
+            return false;
+        }
+    }
+    if (input.empty()) {
+        status = wqmUsageError(command, "an input file is expected");
+        return false;
+    }
+    return true;
+}
+
+bool writeFile(const std::string& path, const void* data, size_t size)
+{
+    // Written beside the target and renamed, so that a failure leaves no partial file.
+    std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size)) || !out.flush()) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int wqmPackCommand(int argc, char** argv)
+{
+    std::string input, output;
+    int status = 0;
+    if (!inputAndOutput("pack", argc, argv, input, output, status))
+        return status;
+    if (output.empty()) {
+        size_t dot = input.find_last_of('.');
+        size_t slash = input.find_last_of('/');
+        output = (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? input.substr(0, dot) : input) +
+                 ".pic";
+    }
+    picta::ChunkDocument doc;
+    std::string error;
+    if (!picta::compileSourceFile(input, doc, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::vector<uint8_t> bytes = doc.serialise();
+    if (!writeFile(output, bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+int wqmDumpCommand(int argc, char** argv)
+{
+    std::string input, output;
+    int status = 0;
+    if (!inputAndOutput("dump", argc, argv, input, output, status))
+        return status;
+    std::string error;
+    auto file = picta::ChunkFile::open(input, error);
+    if (!file) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string text = picta::dumpDocument(file->document());
+    if (output.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!writeFile(output, text.data(), text.size())) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}

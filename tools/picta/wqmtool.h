@@ -1,0 +1,38 @@
+/* The subcommands of the picta program.
+ *
+ * To add one: write its run function in a file of its own in tools/picta/,
+ * declare it here and add one line to the table below.  A run function gets
+ * the arguments after the subcommand's name and returns the exit status; it
+ * reports its own errors on stderr, one line each.
+ */
+#ifndef WQMTOOL_H
+#define WQMTOOL_H
+
+struct ToolCommand {
+    const char* name;
+    const char* summary; // one line for `picta --help`
+    const char* usage;   // the full text of `picta help NAME`
+    int (*run)(int argc, char** argv);
+};
+
+int wqmPackCommand(int argc, char** argv);
+int wqmDumpCommand(int argc, char** argv);
+
+inline constexpr ToolCommand toolCommands[] = {
+    {"pack", "compile a text source into a chunk file",
+     "usage: picta pack SRC [-o DOC]\n"
+     "Compiles the text source SRC into the chunk file DOC (default: SRC with the\n"
+     "extension .pic).  On an error prints FILE:LINE: what was expected, writes\n"
+     "nothing and exits with status 1.\n",
+     wqmPackCommand},
+    {"dump", "print a chunk file as a text source",
+     "usage: picta dump DOC [-o FILE]\n"
+     "Prints the chunk file DOC as a text source that packs to the identical file,\n"
+     "to standard output or to FILE.\n",
+     wqmDumpCommand},
+};
+
+/* Shared by the subcommands: exit status 2 with "picta NAME: message" and a usage hint. */
+int wqmUsageError(const char* command, const char* message);
+
+#endif
