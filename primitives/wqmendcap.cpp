@@ -89,7 +89,9 @@ void SetupAndDrawEndCap(DisplayInfo* display, VectorInfo* vi, int32_t x, int32_t
 
     if (!PushTransformElements(vi, &vi->lineEndStack, 3, e)) {
         // Without its placement the figure would land at the picture's
-        // origin: the end is left out and the failure reported.
+        // origin: the end is left out and the failure reported.  The
+        // refused push still counts as a level, which its pop takes away.
+        PopTransform(&vi->lineEndStack);
         UTBailOut(30);
         vi->endCapGuard = 0;
         return;

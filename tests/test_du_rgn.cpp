@@ -145,6 +145,27 @@ TEST(Regions, PolygonRegionFollowsTheFillPixelRule)
     DUDeleteRgn(r);
 }
 
+TEST(Regions, PolygonRegionsCompareEqualToTheSamePixelsBuiltFromRectangles)
+{
+    // Path clipping compares regions with XEqualRegion, which needs one
+    // canonical form however a region was made.
+    const WQPoint ell[6] = {{0, 0}, {10, 0}, {10, 5}, {20, 5}, {20, 15}, {0, 15}};
+    HRGN poly = DUCreatePolygonRgn(ell, 6, 1);
+    HRGN a = DUCreateRectRgn(0, 0, 10, 15);
+    HRGN b = DUCreateRectRgn(10, 5, 20, 15);
+    HRGN rects = DUCreateRectRgn(0, 0, 0, 0);
+    DUCombineRgn(rects, a, b, DU_RGN_OR);
+    EXPECT_TRUE(XEqualRegion(poly, rects));
+
+    const WQPoint square[4] = {{3, 3}, {9, 3}, {9, 9}, {3, 9}};
+    HRGN sq = DUCreatePolygonRgn(square, 4, 2);
+    HRGN sqRect = DUCreateRectRgn(3, 3, 9, 9);
+    EXPECT_TRUE(XEqualRegion(sq, sqRect));
+    EXPECT_EQ(DUCombineRgn(sq, sq, nullptr, DU_RGN_COPY), 2);
+    for (HRGN r : {poly, a, b, rects, sq, sqRect})
+        DUDeleteRgn(r);
+}
+
 TEST(Regions, PolyPolygonFillModes)
 {
     // An outer square with an inner square of the same orientation, and a

@@ -11,6 +11,8 @@
 #include "wqmdu.h"
 #include "wqmfakehost.h"
 #include "wqmproc.h"
+#include "wqmfixture.h"
+#include "wqmharness.h"
 #include "wqmut.h"
 
 using picta::ChunkDocument;
@@ -360,4 +362,81 @@ TEST(Head, ColourLookup)
     EXPECT_EQ(WQGetRGBNP(nullptr, &d, nullptr, 0x02123456), 0x02123456u); // palette-relative: unchanged
     EXPECT_EQ(WQGetRGBNP(nullptr, &d, nullptr, 0x00FF8800), 0x00FF8800u); // RGB: unchanged
     EXPECT_EQ(WQGetRGBNP(nullptr, &d, nullptr, 0x7F000001), 0x7F000001u);
+}
+
+// ---- a whole first data arrival ------------------------------------------------------
+
+namespace {
+
+const char* const kSheet = R"(
+section flags=0x2
+item 25 4711 0 0
+header 0 0 640 480 upi=72
+palette 0x00000000 0x00FFFFFF 0x00C0392B
+section
+rec SO_RECTANGLE rect:10,10,100,50
+ctl 2
+)";
+
+::testing::AssertionResult inOrder(const std::vector<std::string>& have, const std::vector<std::string>& want)
+{
+    size_t i = 0;
+    for (const std::string& line : have)
+        if (i < want.size() && line == want[i])
+            ++i;
+    if (i == want.size())
+        return ::testing::AssertionSuccess();
+    std::string text;
+    for (const std::string& line : have)
+        text += "  " + line + "\n";
+    return ::testing::AssertionFailure() << "missing \"" << want[i] << "\" (in order) in:\n" << text;
+}
+
+} // namespace
+
+TEST(Head, OpeningAPackedDocumentSetsUpHeaderPaletteScaleAndScrollBars)
+{
+    auto file = picta::test::chunkFromSource(kSheet);
+    ASSERT_TRUE(file);
+    auto target = du::Target::image(400, 300);
+    target->setTracing(true);
+    picta::View view(file->handle(), target->output(), 400, 300);
+    view.display().fileType = 0x676; // asks the host where section 0 starts
+    view.open();
+
+    const DisplayInfo& d = view.display();
+    EXPECT_EQ(d.pictureWidth, 640);
+    EXPECT_EQ(d.pictureHeight, 480);
+    EXPECT_EQ(d.unitsPerInchX, 72);
+    EXPECT_EQ(d.hostItemId, 4711u);
+    EXPECT_NE(d.palette, nullptr);
+    EXPECT_EQ(view.scaledSizeOption(), (std::array<uint32_t, 4>{853, 853, 640, 640}));
+    EXPECT_EQ(d.deviceWidth, 853);
+    EXPECT_EQ(d.deviceHeight, 640);
+    EXPECT_EQ(d.hScrollRange, 853 - 400);
+    EXPECT_EQ(d.vScrollRange, 640 - 300);
+
+    EXPECT_TRUE(inOrder(view.logLines(), {
+                                             "hostMessage(3405,0,0)",
+                                             "hostMessage(3382,0,0)",
+                                             "writeOption(0x528A4,853,853,640,640)",
+                                             // the bars reset and switched off ...
+                                             "hostMessage(3421,0,0)",
+                                             "hostMessage(3424,0,2)",
+                                             "vScrollPos(0)",
+                                             "hostMessage(3420,0,2)",
+                                             // ... then switched on as the picture needs
+                                             "vScrollPos(0)",
+                                             "hostMessage(3421,0,0)",
+                                             "hostMessage(3420,0,1)",
+                                             "vScrollRange(0,340)",
+                                             "vScrollPos(0)",
+                                             "hostMessage(3424,0,1)",
+                                             "hostMessage(3423,0," + std::to_string(453 << 16) + ")",
+                                         }));
+    const std::vector<std::string> created = target->trace().matching("DUCreatePalette(");
+    ASSERT_EQ(created.size(), 1u) << target->trace().text();
+    EXPECT_EQ(created[0].rfind("DUCreatePalette(3)", 0), 0u) << created[0];
+    EXPECT_EQ(target->trace().matching("DUSelectPalette(").size(), 1u);
+    view.close();
 }

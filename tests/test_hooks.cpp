@@ -10,6 +10,7 @@
 #include "wqmbytes.h"
 #include "wqmdu.h"
 #include "wqmfakehost.h"
+#include "wqmfixture.h"
 #include "wqmproc.h"
 
 using picta::test::FakeHost;
@@ -157,4 +158,23 @@ TEST(Hooks, ColourRectFillsWithoutDisturbingTheSurfacesObjects)
     EXPECT_EQ(target->pixel(12, 12), 0x00FFFFFFu); // the stock white brush again
     EXPECT_EQ(target->pixel(10, 10), 0u);          // outlined by the stock black pen
     picta::du::setCurrentTrace(nullptr);
+}
+
+TEST(Hooks, StoredNumbersWrittenInTheSourceReadBack)
+{
+    // The source's num: form writes a whole stored number (union and format
+    // word) into data; the formatter reads back what was written.
+    auto file = picta::test::chunkFromSource(
+        "data num:f64:2.5 num:i32:-7 num:u32:4000000000 num:i16:-300 num:u16:65535 num:f64:-0.125\n");
+    ASSERT_TRUE(file);
+    const std::vector<uint8_t>& bytes = file->document().bytes(CLASS_DATA);
+    const double expected[] = {2.5, -7.0, 4000000000.0, -300.0, 65535.0, -0.125};
+    ASSERT_EQ(bytes.size(), sizeof expected / sizeof expected[0] * 16);
+    const WQBytes v = wqBytes(bytes.data(), bytes.size());
+    for (size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i) {
+        ChartNumber n;
+        std::memcpy(n.value.bytes, bytes.data() + 16 * i, 12);
+        ASSERT_TRUE(wqU32(v, 16 * i + 12, &n.format));
+        EXPECT_EQ(GetNumberNP(&n), expected[i]) << "number " << i;
+    }
 }

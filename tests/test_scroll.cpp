@@ -3,11 +3,20 @@
 // moves with the picture.
 #include <gtest/gtest.h>
 
+#include <X11/IntrinsicP.h>
+#include <X11/CoreP.h>
+#include <X11/Shell.h>
+#include <X11/StringDefs.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "wqmfakehost.h"
 #include "wqmproc.h"
+#include "wqmfixture.h"
+#include "wqmharness.h"
+#include "wqmdu.h"
 
 using picta::test::FakeHost;
 using Lines = std::vector<std::string>;
@@ -191,11 +200,6 @@ TEST(Scroll, UnchangedPositionAndPendingHeaderDoNothing)
 
 // ---- scroll-bar widgets ---------------------------------------------------------------
 
-#include <X11/IntrinsicP.h>
-#include <X11/CoreP.h>
-#include <X11/Shell.h>
-#include <X11/StringDefs.h>
-
 namespace {
 
 // A widget that holds the resources a scroll bar has, so that the test can
@@ -310,4 +314,55 @@ TEST(ScrollBars, WidgetResourcesFollowTheBars)
     EXPECT_FALSE(Widgets::sensitive(w.h));
     EXPECT_FALSE(Widgets::sensitive(w.v));
     EXPECT_EQ(Widgets::get(w.h, "value"), 0);
+}
+
+// ---- keyboard navigation through the message procedure ---------------------------------
+
+TEST(Scroll, KeyboardNavigationMovesTheView)
+{
+    // 640 x 480 units at 72 units per inch on a 96 dpi target: 853 x 640
+    // pixels in a 400 x 300 client area, ranges 453 across and 340 down.
+    auto file = picta::test::chunkFromSource(R"(
+section flags=0x2
+header 0 0 640 480 upi=72
+section
+ctl 2
+)");
+    ASSERT_TRUE(file);
+    struct Case {
+        uint32_t key;
+        int32_t fromX, fromY;
+        int32_t toX, toY;
+    };
+    const Case cases[] = {
+        {10121, 0, 0, 0, 8},       // line down
+        {10122, 0, 100, 0, 92},    // line up
+        {10123, 100, 0, 92, 0},    // line left
+        {10124, 0, 0, 8, 0},       // line right
+        {10125, 0, 340, 0, 40},    // page up
+        {10126, 0, 0, 0, 300},     // page down
+        {10126, 0, 300, 0, 340},   // page down, held at the range
+        {10127, 50, 60, 0, 0},     // top left
+        {10128, 0, 0, 453, 340},   // bottom right
+    };
+    for (const Case& c : cases) {
+        auto target = picta::du::Target::image(400, 300);
+        picta::View view(file->handle(), target->output(), 400, 300);
+        view.open();
+        DisplayInfo& d = view.display();
+        ASSERT_EQ(d.hScrollRange, 453);
+        ASSERT_EQ(d.vScrollRange, 340);
+        d.scrollX = c.fromX;
+        d.scrollY = c.fromY;
+        view.clearLog();
+        EXPECT_EQ(view.send(10120, c.key, 0), 0);
+        EXPECT_EQ(d.scrollX, c.toX) << "key " << c.key;
+        EXPECT_EQ(d.scrollY, c.toY) << "key " << c.key;
+        if (c.toX != c.fromX) {
+            EXPECT_EQ(view.hostMessages(HM_HSCROLL_POS).size(), 1u) << "key " << c.key;
+        }
+        EXPECT_EQ(view.count("scrollContents"), static_cast<size_t>((c.toX != c.fromX) + (c.toY != c.fromY)))
+            << "key " << c.key;
+        view.close();
+    }
 }

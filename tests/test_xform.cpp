@@ -5,6 +5,7 @@
 
 #include "wqmdraw2.h"
 #include "wqmgeomtest.h"
+#include "wqmshapetest.h"
 #include "wqmut.h"
 
 namespace {
@@ -206,6 +207,25 @@ TEST(TransformStack, RefusesBadCountsAndFailedAllocations)
         EXPECT_EQ(s.bytesUsed, 44);
     }
     EXPECT_EQ(play.vi->documentStack.storage, nullptr);
+    EXPECT_EQ(play.push(&play.vi->documentStack, {e}), 1) << "the popped refusal leaves the stack usable";
+}
+
+TEST(TransformStack, LineEndAfterAFailedPlacementIsPlacedAgain)
+{
+    picta::test::ShapeRig rig;
+    rig.selectPen(0);
+    rig.trace().clear();
+    picta::ut::resetBailOut();
+    picta::ut::failAllocation(1);
+    SetupAndDrawEndCap(&rig.display(), &rig.vi(), 1000, 500, 1, 0, 0x10001, 0x10001, 0);
+    picta::ut::failAllocation(0);
+    EXPECT_EQ(picta::ut::lastBailOut(), 30);
+    EXPECT_TRUE(rig.calls("DUPolygon(").empty());
+    EXPECT_EQ(rig.vi().lineEndStack.depth, 0);
+    SetupAndDrawEndCap(&rig.display(), &rig.vi(), 1000, 500, 1, 0, 0x10001, 0x10001, 0);
+    EXPECT_EQ(rig.calls("DUPolygon(").size(), 1u) << "the next end is placed as usual";
+    EXPECT_EQ(rig.vi().lineEndStack.depth, 0);
+    picta::ut::resetBailOut();
 }
 
 TEST(TransformStack, EmptiedStackTakesNewGroups)
