@@ -212,6 +212,18 @@ void View::setArrival(uint32_t itemsPerIdle, std::function<bool(uint32_t)> publi
     publish_ = std::move(publish);
 }
 
+void View::setArrival(ChunkFile& file, uint32_t firstItems, uint32_t itemsPerIdle)
+{
+    file.setPublishedItems(firstItems);
+    setArrival(itemsPerIdle, [&file](uint32_t n) {
+        if (file.complete())
+            return false;
+        const uint64_t next = static_cast<uint64_t>(file.publishedItems()) + n;
+        file.setPublishedItems(next > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(next));
+        return true;
+    });
+}
+
 // ---- options ----------------------------------------------------------------------
 
 void View::setOption(uint32_t id, uint32_t value)

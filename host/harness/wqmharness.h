@@ -21,6 +21,7 @@
 
 #include <cairo.h>
 
+#include "wqmchunk.h"
 #include "wqmdisplay.h"
 #include "wqmhostview.h"
 
@@ -110,6 +111,10 @@ public:
     // Arrival mode: publish(n) publishes n more items of the chunk file and
     // returns whether anything new was published.
     void setArrival(uint32_t itemsPerIdle, std::function<bool(uint32_t)> publish);
+    // Arrival of a chunk file: firstItems are published now (call before
+    // open: the header is read once, from what has arrived by then), then
+    // itemsPerIdle more at each idle until the whole file has arrived.
+    void setArrival(ChunkFile& file, uint32_t firstItems, uint32_t itemsPerIdle);
 
     // ---- what the view was told ------------------------------------------------
     const std::vector<HarnessEvent>& log() const { return log_; }
