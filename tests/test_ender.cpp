@@ -1,7 +1,10 @@
 // The line-end shape table and the sizes of its shapes.
 #include <gtest/gtest.h>
 
-#include "wqmdraw2.h"
+#include <string>
+
+#include "wqmshapetest.h"
+#include "wqmut.h"
 
 namespace {
 
@@ -94,6 +97,79 @@ TEST(EnderTable, OnlyTheFourteenRowsAreLineEnds)
         d.shape = c.shape;
         EXPECT_EQ(EnderInUse(&d) != 0, c.inUse) << c.shape;
     }
+}
+
+TEST(EnderLength, PenWidthAndRatiosInSinglePrecision)
+{
+    struct Case {
+        uint32_t shape;
+        int32_t pen;
+        uint32_t widthRatio, lengthRatio;
+        uint16_t length;
+    } cases[] = {
+        {1, 1, 0x10001, 0x10001, 55},
+        {1, 1, 0x10001, 0x10003, 18},     // 18.33
+        {1, 1, 0x30002, 0x30002, 124},    // 82.5, then 123.75
+        {1, 1, 0x10001, 0x30002, 83},     // halves go up
+        {3, 0, 0x30002, 0x20001, 108},    // 36 x 2 x 3 / 2
+        {11, 2, 0x10001, 0x10001, 2},     // a tick still shortens by the pen
+        {13, 0, 0x10001, 0x10001, 109},
+        // Only the low 16 bits are kept: 55 x 65535 x 65535 wraps.
+        {1, 1, 0xFFFF0001, 0xFFFF0001, 0},
+        // A zero denominator has no length: nothing is pulled back.
+        {1, 1, 0x10000, 0x10001, 0},
+        {1, 1, 0x10001, 0x10000, 0},
+    };
+    for (const Case& c : cases) {
+        picta::test::ShapeRig rig;
+        rig.selectPen(c.pen);
+        const LineEndDescriptor d = picta::test::lineEnd(c.shape, LE_PULL_BACK, c.widthRatio, c.lengthRatio);
+        EXPECT_EQ(GetEnderLength(&rig.display(), &rig.vi(), &d), c.length)
+            << "shape " << c.shape << " pen " << c.pen << std::hex << " ratios " << c.widthRatio << " " << c.lengthRatio;
+    }
+}
+
+TEST(EnderLength, LowBitsOfALongEnd)
+{
+    picta::test::ShapeRig rig;
+    rig.selectPen(70000);
+    const LineEndDescriptor d = picta::test::lineEnd(1, LE_PULL_BACK);
+    EXPECT_EQ(GetEnderLength(&rig.display(), &rig.vi(), &d), (70000 + 54) % 65536);
+}
+
+TEST(EnderLength, DisabledEndReportsTheBailOut)
+{
+    picta::test::ShapeRig rig;
+    rig.selectPen(1);
+    picta::ut::resetBailOut();
+    const LineEndDescriptor d = picta::test::lineEnd(1, LE_PULL_BACK | LE_DISABLED);
+    EXPECT_EQ(GetEnderLength(&rig.display(), &rig.vi(), &d), 0);
+    EXPECT_EQ(picta::ut::lastBailOut(), 17);
+    picta::ut::resetBailOut();
+}
+
+TEST(EllipsePoints, OvalOutlineRunsThroughTheAxisPoints)
+{
+    const WQPoint box[2] = {{0, 36}, {-72, -36}};
+    WQPoint out[64];
+    VectorInfo* vi = nullptr;
+    ASSERT_EQ(EllipseToPolyPoints(vi, box, out), 64);
+    // Four segments of 16 from (-36, 36) through (0, 0), (-36, -36) and
+    // (-72, 0) back to (-36, 36); the joints appear twice.
+    const std::string joints = picta::test::str({out[0], out[15], out[16], out[31], out[32], out[47], out[48], out[63]});
+    EXPECT_EQ(joints, "(-36,36)(0,0)(0,0)(-36,-36)(-36,-36)(-72,0)(-72,0)(-36,36)");
+}
+
+TEST(EllipsePoints, DegenerateBoxes)
+{
+    WQPoint out[64];
+    const WQPoint point[2] = {{5, 5}, {5, 5}};
+    EXPECT_EQ(EllipseToPolyPoints(nullptr, point, out), 8);
+    // Corners at the ends of the range: the halves are taken without overflow.
+    const WQPoint wide[2] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}};
+    EXPECT_EQ(EllipseToPolyPoints(nullptr, wide, out), 64);
+    EXPECT_EQ(out[0].x, 0);
+    EXPECT_EQ(out[0].y, INT32_MIN);
 }
 
 } // namespace

@@ -53,6 +53,35 @@ TEST(Line, PulledBackByTheArrowAndTheArrowAtTheTip)
     }
 }
 
+TEST(Line, ReversedAxesKeepThePullBackInsideTheLine)
+{
+    // Directions are measured with the axis signs, and the placement turns
+    // with them: in coordinates the result is the same line and arrow.
+    for (int32_t xs : {1, -1}) {
+        ShapeRig rig;
+        rig.vi().axisSignX = xs;
+        rig.display().axisSignX = xs;
+        rig.selectPen(1);
+        rig.setEnd(lineEnd(kArrow, LE_PULL_BACK));
+        const WQPoint line[2] = {{0, 0}, {1000, 0}};
+        VUDrawLineExt(rig.hdc(), &rig.display(), &rig.vi(), line);
+        EXPECT_EQ(linePoints(rig.calls("DUDrawLine(").at(0)), "(0,0)(945,0)") << xs;
+        EXPECT_EQ(polyPoints(rig.calls("DUPolygon(").at(0)), "(946,-36)(1000,0)(946,36)") << xs;
+    }
+}
+
+TEST(Line, TickShortensByThePenWidth)
+{
+    ShapeRig rig;
+    rig.selectPen(2);
+    rig.setEnd(lineEnd(11, LE_PULL_BACK | LE_OUTLINE));
+    const WQPoint line[2] = {{0, 0}, {100, 0}};
+    VUDrawLineExt(rig.hdc(), &rig.display(), &rig.vi(), line);
+    EXPECT_EQ(linePoints(rig.calls("DUDrawLine(").at(0)), "(0,0)(98,0)");
+    // The tick stands across the end point, 74 units long.
+    EXPECT_EQ(polyPoints(rig.calls("DUPolyline(").at(0)), "(100,37)(100,-37)");
+}
+
 TEST(Line, EachEndPointsAwayFromTheLine)
 {
     ShapeRig rig;
@@ -228,6 +257,34 @@ TEST(Arc, EndFigureOfACounterClockwiseArcPointsAlongItsTravel)
     const ArcBox box = {-100, -100, 100, 100, 100, 0, 0, -100};
     VUArcExt(rig.hdc(), &rig.display(), &rig.vi(), &box, 0);
     EXPECT_EQ(polyPoints(rig.calls("DUPolygon(").at(0)), "(54,-64)(0,-100)(54,-136)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(LinePixels, FilledArrowCoversTheShortenedStroke)
+{
+    // A 6-unit red line ending in a filled, outlined arrow: the stroke stops
+    // inside the arrow, the arrow's tip lies on the end point.
+    ShapeRig rig(200, 100, true);
+    const uint32_t red = 0x00FF0000, white = 0x00FFFFFF;
+    rig.selectPen(6, red);
+    rig.setEnd(lineEnd(kArrow, LE_PULL_BACK | LE_OUTLINE | LE_PEN_FILL, 0x10002, 0x10002));
+    const WQPoint line[2] = {{20, 50}, {180, 50}};
+    VUDrawLineExt(rig.hdc(), &rig.display(), &rig.vi(), line);
+    struct Probe {
+        int x, y;
+        uint32_t rgb;
+    } probes[] = {
+        {60, 50, red},     // the stroke
+        {170, 50, red},    // inside the arrow, near its tip
+        {172, 43, red},    // inside the arrow, off the line
+        {186, 50, white},  // beyond the tip
+        {150, 30, white},  // beside the arrow
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(rig.target().pixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
 }
 
 } // namespace
