@@ -11,6 +11,7 @@
 #include "wqmviewtest.h"
 
 using picta::HarnessEvent;
+using picta::View;
 using picta::test::TestView;
 using picta::test::kSimpleDocument;
 
@@ -596,4 +597,107 @@ TEST(Proc, ButtonUpZoomClicks)
         EXPECT_EQ(p.send(10108, c.keys, packed(c.x, c.y)), 0);
         EXPECT_EQ((p.d.flags & DF_ZOOMED) != 0, c.zoomedAfter) << c.what;
     }
+}
+
+// ---- the whole table -------------------------------------------------------------
+
+namespace {
+
+DrawToRectParams wholePictureInto(int32_t width, int32_t height)
+{
+    DrawToRectParams params{};
+    params.wholePicture = 1;
+    params.destLeft = 0;
+    params.destTop = 0;
+    params.destRight = width;
+    params.destBottom = height;
+    return params;
+}
+
+} // namespace
+
+TEST(Proc, EveryMessageOfTheTableAnswersAsItsTableSays)
+{
+    TestView tv(kSimpleDocument, 320, 240);
+    View& view = tv.view();
+    DisplayInfo& d = tv.d();
+    auto send = [&](int32_t msg, uint32_t w = 0, intptr_t l = 0) { return view.send(msg, w, l); };
+
+    EXPECT_EQ(send(10315), 0);
+    EXPECT_EQ(send(10301), 0);
+    EXPECT_EQ(send(10305), 0);
+    EXPECT_EQ(send(3388), 0); // not painted yet
+    EXPECT_TRUE(view.paintUntilComplete());
+    EXPECT_EQ(send(3388), 1);
+    EXPECT_EQ(send(10352), 0);
+    EXPECT_EQ(send(10354), 0);
+    while (send(3388) == 0 && view.count("requestRepaint") < 100)
+        send(10354);
+
+    const int32_t rect[4] = {0, 0, 240, 320};
+    EXPECT_EQ(send(10353, 0, reinterpret_cast<intptr_t>(rect)), 0);
+    for (int32_t msg : {3342, 3366, 10369, 10109, 10110, 10111, 10316})
+        EXPECT_EQ(send(msg), 0) << msg;
+    EXPECT_EQ(send(10100, SB_LINE_DOWN, 0), 0);
+    EXPECT_EQ(send(10101, SB_LINE_DOWN, 0), 0);
+    EXPECT_EQ(send(10120, 10127), 0);
+    EXPECT_EQ(d.scrollX, 0);
+    EXPECT_EQ(d.scrollY, 0);
+    EXPECT_EQ(send(10363, 0, OPT_REPAINT), 0);
+
+    // Mouse: a band from (10, 10) to (60, 40) makes a selection.
+    view.servicePaint();
+    while (send(3388) == 0)
+        send(10354);
+    EXPECT_EQ(send(10106, 0, packed(10, 10)), 0);
+    EXPECT_EQ(d.bandActive, 1);
+    EXPECT_EQ(send(10105, 0, packed(60, 40)), 0);
+    EXPECT_EQ(send(10108, 0, packed(60, 40)), 0);
+    EXPECT_EQ(d.selectionExists, 1);
+    EXPECT_EQ(send(10370, 0, packed(30, 20)), 1);
+    EXPECT_EQ(send(10370, 0, packed(200, 200)), 0);
+    EXPECT_EQ(send(10107, 0, packed(30, 20)), 0);
+
+    int32_t pair[2] = {0, 0};
+    EXPECT_EQ(send(10364, 0, reinterpret_cast<intptr_t>(pair)), 0);
+    EXPECT_EQ(pair[0], d.scaledWidth);
+    EXPECT_EQ(send(10365, 0, reinterpret_cast<intptr_t>(pair)), 0);
+    EXPECT_EQ(pair[0], d.scrollX);
+    EXPECT_EQ(send(10371, 0, reinterpret_cast<intptr_t>(pair)), 1);
+    EXPECT_EQ(pair[0], 640);
+    EXPECT_EQ(pair[1], 480);
+
+    PositionRecord position{};
+    position.kind = 1;
+    EXPECT_EQ(send(3363, 1, reinterpret_cast<intptr_t>(&position)), 0);
+    position.kind = 3;
+    EXPECT_EQ(send(3363, 3, reinterpret_cast<intptr_t>(&position)), 25);
+    EXPECT_EQ(send(3363, 1, 0), 0);
+
+    EXPECT_EQ(send(3328), 0);
+    EXPECT_EQ(d.flags & DF_ALL_SELECTED, DF_ALL_SELECTED);
+    EXPECT_EQ(send(10357), 0);
+
+    // The four draw-to-rectangle steps answer what their view functions
+    // answer for the same block.
+    DrawToRectParams viaProc = wholePictureInto(100, 75);
+    DrawToRectParams direct = wholePictureInto(100, 75);
+    TestView twin(kSimpleDocument, 320, 240);
+    twin.view().open();
+    EXPECT_TRUE(twin.view().paintUntilComplete());
+    const intptr_t block = reinterpret_cast<intptr_t>(&viaProc);
+    EXPECT_EQ(send(10360, 0, block), WQMInitDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(10361, 0, block), WQMMapDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(10362, 0, block), WQMDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(10367, 0, block), WQMDeInitDrawToRect(&twin.d(), &direct));
+    if (viaProc.palette)
+        DUDeletePalette(&d, viaProc.palette);
+    if (direct.palette)
+        DUDeletePalette(&twin.d(), direct.palette);
+    for (int32_t msg : {10360, 10361, 10362, 10367})
+        EXPECT_EQ(send(msg, 0, 0), 0) << msg << " with no block";
+
+    EXPECT_EQ(send(10304), 0);
+    EXPECT_EQ(send(10309), 0);
+    EXPECT_FALSE(view.drawUnbalanced());
 }
