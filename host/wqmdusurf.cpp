@@ -27,12 +27,6 @@ std::unordered_set<DUContext*>& contexts()
     return *all;
 }
 
-void record(const DUContext* dc, const std::string& line)
-{
-    if (Trace* t = traceOf(dc))
-        t->add(line);
-}
-
 /* Scales v - from by the ratio to / over around a new origin, rounding to
  * nearest with halves away from zero, in 64 bits. */
 int32_t scaleAxis(int32_t v, int32_t fromOrg, int32_t fromExt, int32_t toOrg, int32_t toExt)
@@ -377,8 +371,7 @@ void DUReleaseDC(HDC hdc)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUReleaseDC(" + fmtHandle(traceOf(hdc), hdc, "dc") + ")");
+    record(hdc, [&] { return "DUReleaseDC(" + fmtHandle(traceOf(hdc), hdc, "dc") + ")"; });
     if (!hdc->isPrivate)
         return;
     contexts().erase(hdc);
@@ -401,8 +394,7 @@ int DUSetMapMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetMapMode(%d)", mode));
+    record(hdc, [&] { return strf("DUSetMapMode(%d)", mode); });
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->map.mode;
@@ -414,8 +406,7 @@ void DUSetWindowOrg(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetWindowOrg(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetWindowOrg(%d,%d)", x, y); });
     hdc->map.windowOrg = {x, y};
 }
 
@@ -423,8 +414,7 @@ void DUSetWindowExt(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetWindowExt(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetWindowExt(%d,%d)", x, y); });
     hdc->map.windowExt = {x, y};
 }
 
@@ -432,8 +422,7 @@ void DUSetViewportOrg(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetViewportOrg(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetViewportOrg(%d,%d)", x, y); });
     hdc->map.viewportOrg = {x, y};
 }
 
@@ -441,8 +430,7 @@ void DUSetViewportExt(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetViewportExt(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetViewportExt(%d,%d)", x, y); });
     hdc->map.viewportExt = {x, y};
 }
 
@@ -453,8 +441,7 @@ void DULPtoDP(HDC hdc, WQPoint* points, int32_t n)
     std::string before = traceOf(hdc) ? fmtPoints(points, n) : std::string();
     for (int32_t i = 0; i < n; i++)
         points[i] = toDevice(hdc->map, points[i]);
-    if (traceOf(hdc))
-        record(hdc, "DULPtoDP(" + before + ")=" + fmtPoints(points, n));
+    record(hdc, [&] { return "DULPtoDP(" + before + ")=" + fmtPoints(points, n); });
 }
 
 void DUDPtoLP(HDC hdc, WQPoint* points, int32_t n)
@@ -464,8 +451,7 @@ void DUDPtoLP(HDC hdc, WQPoint* points, int32_t n)
     std::string before = traceOf(hdc) ? fmtPoints(points, n) : std::string();
     for (int32_t i = 0; i < n; i++)
         points[i] = toLogical(hdc->map, points[i]);
-    if (traceOf(hdc))
-        record(hdc, "DUDPtoLP(" + before + ")=" + fmtPoints(points, n));
+    record(hdc, [&] { return "DUDPtoLP(" + before + ")=" + fmtPoints(points, n); });
 }
 
 /* ---- attributes ------------------------------------------------------------- */
@@ -474,8 +460,7 @@ int32_t DUSetROP2(HDC hdc, int32_t rop)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetROP2(%d)", rop));
+    record(hdc, [&] { return strf("DUSetROP2(%d)", rop); });
     if (rop != 13 && rop != 6)
         return 0;
     int32_t old = hdc->rop;
@@ -487,8 +472,7 @@ int32_t DUSetBkMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetBkMode(%d)", mode));
+    record(hdc, [&] { return strf("DUSetBkMode(%d)", mode); });
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->bkMode;
@@ -500,8 +484,7 @@ uint32_t DUSetBkColor(HDC hdc, uint32_t colour)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, "DUSetBkColor(" + fmtColour(colour) + ")");
+    record(hdc, [&] { return "DUSetBkColor(" + fmtColour(colour) + ")"; });
     uint32_t old = hdc->bkColour;
     hdc->bkColour = colour;
     return old;
@@ -511,8 +494,7 @@ int32_t DUSetPolyFillMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetPolyFillMode(%d)", mode));
+    record(hdc, [&] { return strf("DUSetPolyFillMode(%d)", mode); });
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->fillMode;
