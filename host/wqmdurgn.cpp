@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 #include "wqmdupriv.h"
@@ -14,6 +15,20 @@
 using namespace picta::du;
 
 namespace {
+
+/* Regions made by the DU calls and not yet deleted through DUDeleteRgn. */
+std::unordered_set<Region>& madeRegions()
+{
+    static auto* all = new std::unordered_set<Region>;
+    return *all;
+}
+
+Region made(Region r)
+{
+    if (r)
+        madeRegions().insert(r);
+    return r;
+}
 
 /* Xlib regions hold 16-bit boxes. */
 short clamp16(int64_t v)
@@ -151,6 +166,11 @@ std::string regionText(Trace* t, Region r)
 
 namespace picta::du {
 
+size_t liveRegionCount()
+{
+    return madeRegions().size();
+}
+
 Region copyRegion(Region source)
 {
     Region r = XCreateRegion();
@@ -173,7 +193,7 @@ void clipToRegion(cairo_t* cr, Region region)
 
 HRGN DUCreateRectRgn(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    Region r = XCreateRegion();
+    Region r = made(XCreateRegion());
     unionBox(r, std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
     if (Trace* t = currentTrace())
         t->add(strf("DUCreateRectRgn(%d,%d,%d,%d)=", left, top, right, bottom) + regionText(t, r));
@@ -188,7 +208,7 @@ HRGN DUCreatePolygonRgn(const WQPoint* points, int32_t n, int32_t fillMode)
             t->add(strf("DUCreatePolygonRgn(%d)=0", fillMode));
         return nullptr;
     }
-    Region r = scanPolygons(points, &n, 1, fillMode);
+    Region r = made(scanPolygons(points, &n, 1, fillMode));
     if (t)
         t->add("DUCreatePolygonRgn(" + fmtPoints(points, n) + strf(",%d)=", fillMode) + regionText(t, r));
     return r;
@@ -205,7 +225,7 @@ HRGN DUCreatePolyPolygonRgn(const WQPoint* points, const int32_t* counts, int32_
             t->add(strf("DUCreatePolyPolygonRgn(%d)=0", fillMode));
         return nullptr;
     }
-    Region r = scanPolygons(points, counts, polygons, fillMode);
+    Region r = made(scanPolygons(points, counts, polygons, fillMode));
     if (t) {
         std::string line = "DUCreatePolyPolygonRgn(";
         int64_t base = 0;
@@ -295,6 +315,8 @@ void DUDeleteRgn(HRGN region)
 {
     if (Trace* t = currentTrace())
         t->add("DUDeleteRgn(" + regionText(t, region) + ")");
-    if (region)
+    if (region) {
+        madeRegions().erase(region);
         XDestroyRegion(region);
+    }
 }

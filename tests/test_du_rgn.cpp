@@ -60,6 +60,21 @@ TEST(Regions, ClipIsInDevicePixelsWhateverTheMapping)
     EXPECT_EQ(t->pixel(6, 5), 0x00FFFFFFu);
 }
 
+TEST(Regions, LiveCountFollowsCreationAndDeletion)
+{
+    size_t before = picta::du::liveRegionCount();
+    const WQPoint tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+    const int32_t counts[1] = {3};
+    HRGN a = DUCreateRectRgn(0, 0, 5, 5);
+    HRGN b = DUCreatePolygonRgn(tri, 3, 1);
+    HRGN c = DUCreatePolyPolygonRgn(tri, counts, 1, 2);
+    EXPECT_EQ(picta::du::liveRegionCount(), before + 3);
+    DUDeleteRgn(a);
+    DUDeleteRgn(b);
+    DUDeleteRgn(c);
+    EXPECT_EQ(picta::du::liveRegionCount(), before);
+}
+
 TEST(Regions, RectangleRegionEdgesAndOrder)
 {
     HRGN r = DUCreateRectRgn(20, 30, 10, 15);   // given right to left, bottom to top

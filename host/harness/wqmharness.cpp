@@ -108,6 +108,16 @@ View::View(CHFILE file, OutputInfo* output, int32_t width, int32_t height)
     display_.hostData = static_cast<HostView*>(this);
 }
 
+View::View(std::unique_ptr<ChunkFile> file, std::unique_ptr<du::Target> target)
+    : View(file ? file->handle() : nullptr, target ? target->output() : nullptr, target ? target->width() : 0,
+           target ? target->height() : 0)
+{
+    ownedFile_ = std::move(file);
+    ownedTarget_ = std::move(target);
+    if (ownedTarget_ && ownedTarget_->kind() == du::Kind::Image)
+        scrollImageSurface(ownedTarget_->surface());
+}
+
 View::~View()
 {
     if (isOpen())

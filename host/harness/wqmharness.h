@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 
 #include "wqmchunk.h"
 #include "wqmdisplay.h"
+#include "wqmdu.h"
 #include "wqmhostview.h"
 
 namespace picta {
@@ -45,6 +47,9 @@ public:
     // file and output must outlive the View.  The client rectangle starts
     // at (0, 0) with the given size.
     View(CHFILE file, OutputInfo* output, int32_t width, int32_t height);
+    // A view that owns its chunk file and drawing target; the client area is
+    // the target's size, and scrolling moves the pixels of an image target.
+    View(std::unique_ptr<ChunkFile> file, std::unique_ptr<du::Target> target);
     ~View() override;
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -53,6 +58,9 @@ public:
     const DisplayInfo& display() const { return display_; }
     OutputInfo* output() const { return display_.outputInfo; }
     SectionRecord& section() { return section_; }
+    // The owned chunk file and target (null for a view that only points at them).
+    ChunkFile* file() { return ownedFile_.get(); }
+    du::Target* target() { return ownedTarget_.get(); }
 
     // ---- driving the view ------------------------------------------------
     int32_t send(int32_t msg, uint32_t wParam = 0, intptr_t lParam = 0);
@@ -180,6 +188,8 @@ private:
     void invalidate(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void dropInvalidRegion();
 
+    std::unique_ptr<ChunkFile> ownedFile_;
+    std::unique_ptr<du::Target> ownedTarget_;
     DisplayInfo display_{};
     SectionRecord section_{};
     std::map<uint32_t, std::vector<uint8_t>> options_;
