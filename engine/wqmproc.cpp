@@ -428,6 +428,8 @@ extern "C" int32_t DEProc(int32_t msg, uint32_t wParam, intptr_t lParam, Display
         repaint(display);
         return 0;
     case 3363:
+        if (!lParam)
+            return 0;
         return WQMFindPosition(display, w, lparamPointer<void>(lParam));
     case 3388:
         return (display->flags & DF_COMPLETE) ? 1 : 0;
@@ -490,11 +492,11 @@ extern "C" int32_t DEProc(int32_t msg, uint32_t wParam, intptr_t lParam, Display
             WQMSelectAll(display);
         return WQMRenderDataNP(display, lParam);
     case 10360:
-        return WQMInitDrawToRect(display, lparamPointer<DrawToRectParams>(lParam));
+        return lParam ? WQMInitDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
     case 10361:
-        return WQMMapDrawToRect(display, lparamPointer<DrawToRectParams>(lParam));
+        return lParam ? WQMMapDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
     case 10362:
-        return WQMDrawToRect(display, lparamPointer<DrawToRectParams>(lParam));
+        return lParam ? WQMDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
     case 10363:
         optionChanged(display, static_cast<uint32_t>(lParam));
         return 0;
@@ -505,7 +507,7 @@ extern "C" int32_t DEProc(int32_t msg, uint32_t wParam, intptr_t lParam, Display
         answerPair(lParam, display->scrollX, display->scrollY);
         return 0;
     case 10367:
-        return WQMDeInitDrawToRect(display, lparamPointer<DrawToRectParams>(lParam));
+        return lParam ? WQMDeInitDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
     case 10370:
         return hitTest(display, lParam);
     case 10371:

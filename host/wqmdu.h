@@ -134,6 +134,8 @@ void setFontServices(FontServices* services);
  * target that is destroyed frees what was made on it. */
 size_t liveObjectCount();
 size_t livePaletteCount();
+/* Regions made by DUCreate*Rgn and not yet given to DUDeleteRgn. */
+size_t liveRegionCount();
 
 /* How many DUInitCounterTrack calls of an output block are not yet paired. */
 int counterTrackDepth(const OutputInfo* output);

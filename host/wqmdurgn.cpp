@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 #include "wqmdupriv.h"
@@ -13,6 +15,20 @@
 using namespace picta::du;
 
 namespace {
+
+/* Regions made by the DU calls and not yet deleted through DUDeleteRgn. */
+std::unordered_set<Region>& madeRegions()
+{
+    static auto* all = new std::unordered_set<Region>;
+    return *all;
+}
+
+Region made(Region r)
+{
+    if (r)
+        madeRegions().insert(r);
+    return r;
+}
 
 /* Xlib regions hold 16-bit boxes. */
 short clamp16(int64_t v)
@@ -76,12 +92,17 @@ Region scanPolygons(const WQPoint* points, const int32_t* counts, int32_t polygo
         return r;
     int64_t yStart = std::max<int64_t>(static_cast<int64_t>(std::floor(minY)), -32768);
     int64_t yEnd = std::min<int64_t>(static_cast<int64_t>(std::ceil(maxY)), 32767);
+    // The boxes are made in Xlib's banded order (rows top to bottom, boxes
+    // left to right, touching boxes joined, equal neighbouring rows merged),
+    // so the region is built in one pass and compares equal to the same
+    // pixels built any other way.
+    std::vector<BOX> boxes;
     std::vector<std::pair<double, int>> xs;
-    std::vector<std::pair<int64_t, int64_t>> spans, band;
-    int64_t bandTop = yStart;
+    std::vector<std::pair<short, short>> spans, band;
+    short bandTop = static_cast<short>(yStart);
     auto flush = [&](int64_t bottom) {
-        for (auto& s : band)
-            unionBox(r, s.first, bandTop, s.second, bottom);
+        for (auto& sp : band)
+            boxes.push_back(BOX{sp.first, sp.second, bandTop, static_cast<short>(bottom)});
     };
     for (int64_t y = yStart; y < yEnd; y++) {
         double sy = y + 0.5;
@@ -92,26 +113,47 @@ Region scanPolygons(const WQPoint* points, const int32_t* counts, int32_t polygo
         std::sort(xs.begin(), xs.end());
         spans.clear();
         int winding = 0;
+        int64_t start = 0;
         for (size_t i = 0; i < xs.size(); i++) {
             int before = winding;
             winding += xs[i].second;
             bool insideBefore = fillMode == 2 ? before != 0 : (i % 2) == 1;
             bool insideAfter = fillMode == 2 ? winding != 0 : (i % 2) == 0;
+            int64_t x = static_cast<int64_t>(std::ceil(xs[i].first - 0.5));
             if (!insideBefore && insideAfter) {
-                spans.push_back({static_cast<int64_t>(std::ceil(xs[i].first - 0.5)), 0});
-            } else if (insideBefore && !insideAfter && !spans.empty()) {
-                spans.back().second = static_cast<int64_t>(std::ceil(xs[i].first - 0.5));
+                start = x;
+            } else if (insideBefore && !insideAfter) {
+                short x0 = clamp16(start), x1 = clamp16(x);
+                if (x1 <= x0)
+                    continue;
+                if (!spans.empty() && spans.back().second >= x0)
+                    spans.back().second = std::max(spans.back().second, x1);
+                else
+                    spans.push_back({x0, x1});
             }
         }
-        spans.erase(std::remove_if(spans.begin(), spans.end(), [](auto& s) { return s.second <= s.first; }),
-                    spans.end());
         if (spans != band) {
             flush(y);
             band = spans;
-            bandTop = y;
+            bandTop = static_cast<short>(y);
         }
     }
     flush(yEnd);
+    if (boxes.empty())
+        return r;
+    auto* rects = static_cast<BOX*>(realloc(r->rects, boxes.size() * sizeof(BOX)));
+    if (!rects)
+        return r;
+    std::copy(boxes.begin(), boxes.end(), rects);
+    r->rects = rects;
+    r->size = static_cast<long>(boxes.size());
+    r->numRects = static_cast<long>(boxes.size());
+    r->extents = boxes[0];
+    for (const BOX& bx : boxes) {
+        r->extents.x1 = std::min(r->extents.x1, bx.x1);
+        r->extents.x2 = std::max(r->extents.x2, bx.x2);
+        r->extents.y2 = std::max(r->extents.y2, bx.y2);
+    }
     return r;
 }
 
@@ -123,6 +165,11 @@ std::string regionText(Trace* t, Region r)
 } // namespace
 
 namespace picta::du {
+
+size_t liveRegionCount()
+{
+    return madeRegions().size();
+}
 
 Region copyRegion(Region source)
 {
@@ -146,7 +193,7 @@ void clipToRegion(cairo_t* cr, Region region)
 
 HRGN DUCreateRectRgn(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    Region r = XCreateRegion();
+    Region r = made(XCreateRegion());
     unionBox(r, std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
     if (Trace* t = currentTrace())
         t->add(strf("DUCreateRectRgn(%d,%d,%d,%d)=", left, top, right, bottom) + regionText(t, r));
@@ -161,7 +208,7 @@ HRGN DUCreatePolygonRgn(const WQPoint* points, int32_t n, int32_t fillMode)
             t->add(strf("DUCreatePolygonRgn(%d)=0", fillMode));
         return nullptr;
     }
-    Region r = scanPolygons(points, &n, 1, fillMode);
+    Region r = made(scanPolygons(points, &n, 1, fillMode));
     if (t)
         t->add("DUCreatePolygonRgn(" + fmtPoints(points, n) + strf(",%d)=", fillMode) + regionText(t, r));
     return r;
@@ -178,7 +225,7 @@ HRGN DUCreatePolyPolygonRgn(const WQPoint* points, const int32_t* counts, int32_
             t->add(strf("DUCreatePolyPolygonRgn(%d)=0", fillMode));
         return nullptr;
     }
-    Region r = scanPolygons(points, counts, polygons, fillMode);
+    Region r = made(scanPolygons(points, counts, polygons, fillMode));
     if (t) {
         std::string line = "DUCreatePolyPolygonRgn(";
         int64_t base = 0;
@@ -268,6 +315,8 @@ void DUDeleteRgn(HRGN region)
 {
     if (Trace* t = currentTrace())
         t->add("DUDeleteRgn(" + regionText(t, region) + ")");
-    if (region)
+    if (region) {
+        madeRegions().erase(region);
         XDestroyRegion(region);
+    }
 }

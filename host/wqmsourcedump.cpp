@@ -16,14 +16,23 @@ namespace picta {
 
 namespace {
 
-std::string word(uint32_t w)
+std::string hexWord(uint32_t w)
 {
-    int32_t v = static_cast<int32_t>(w);
-    if (v >= -99999 && v <= 99999)
-        return std::to_string(v);
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", w);
     return buf;
+}
+
+// Coordinates and counts read best in decimal, colours, kinds and flags in hex.
+std::string word(uint32_t w)
+{
+    int32_t v = static_cast<int32_t>(w);
+    return v >= -32768 && v <= 32767 ? std::to_string(v) : hexWord(w);
+}
+
+std::string typeWord(uint32_t type)
+{
+    return type < 0x100 ? std::to_string(type) : hexWord(type);
 }
 
 std::string hex(const uint8_t* p, size_t n)
@@ -48,7 +57,7 @@ std::string words(WQBytes v, size_t from, size_t n, const char* sep)
 std::string typeName(uint32_t type)
 {
     const char* name = type <= 0xFFFF ? WQMRecordName(type) : nullptr;
-    return name ? name : word(type);
+    return name ? name : typeWord(type);
 }
 
 // The values of a record's data in the most readable form that gives the same bytes.
@@ -150,9 +159,14 @@ void Dumper::gap(int cls, uint32_t to)
         case CLASS_TAG:
             out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << "\n";
             break;
-        default:
-            out_ << "entry " << cls << " " << hex(b.data() + at, spec.entrySize) << "\n";
+        default: {
+            // The compiler zero-pads an entry, so its trailing zeros need not be written.
+            size_t n = spec.entrySize;
+            while (n > 1 && b[at + n - 1] == 0)
+                --n;
+            out_ << "entry " << cls << " " << hex(b.data() + at, n) << "\n";
             break;
+        }
         }
         ++from;
     }
@@ -198,13 +212,13 @@ void Dumper::item(uint32_t k)
     } else if (it.type == ITEM_CONTROL && it.b == 0 && it.c == 0) {
         line << "ctl " << word(it.a);
     } else if (it.type == ITEM_BEGINBLOCK && it.b == 0 && it.c == 0) {
-        line << "begin " << word(it.a);
+        line << "begin " << hexWord(it.a);
     } else if (it.type == ITEM_ENDBLOCK && it.a == 0 && it.b == 0 && it.c == 0) {
         line << "end";
     } else if (it.type == ITEM_SECTION && it.a == 0) {
         line << "section flags=" << word(it.b) << " base=" << word(it.c);
     } else {
-        line << "item " << (it.type >= 0x100 && it.type <= 0x4FF ? typeName(it.type) : word(it.type)) << " "
+        line << "item " << (it.type >= 0x100 && it.type <= 0x4FF ? typeName(it.type) : typeWord(it.type)) << " "
              << word(it.a) << " " << word(it.b) << " " << word(it.c);
     }
     for (auto& [cls, n] : target)

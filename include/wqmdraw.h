@@ -34,6 +34,10 @@ void PlayVectorRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Recor
                       uint32_t* next);
 void PlayNormalRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
                       uint32_t* next);
+/* PlayVectorRecord for a caller whose next already holds the id of the item
+ * that follows the record (the play step, which has just read it). */
+void WQMPlayFollowedRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
+                           uint32_t* next);
 uint32_t SkipToEndLabel(DisplayInfo* display, uint32_t id);
 /* Non-zero when a record below 0x400 holds every byte its handler reads
  * (counted fields included); the router skips a record that does not. */

@@ -122,10 +122,17 @@ int32_t GetAngle2(const VectorInfo* vi, WQPoint from, WQPoint to)
 
 int32_t GetDistance(const VectorInfo* /*vi*/, WQPoint a, WQPoint b)
 {
-    const double dx = static_cast<double>(int64_t{b.x} - a.x);
-    const double dy = static_cast<double>(int64_t{b.y} - a.y);
-    /* Exact in double for every 32-bit distance that fits the result. */
-    return wqSatI32(std::sqrt(dx * dx + dy * dy));
+    const Wide dx = int64_t{b.x} - a.x;
+    const Wide dy = int64_t{b.y} - a.y;
+    const Wide s = dx * dx + dy * dy;
+    /* The whole square root of the exact sum: the double estimate is put
+     * right where the sum has more digits than a double holds. */
+    Wide r = static_cast<Wide>(std::sqrt(static_cast<long double>(s)));
+    while (r > 0 && r * r > s)
+        --r;
+    while ((r + 1) * (r + 1) <= s)
+        ++r;
+    return clampWide(r);
 }
 
 int32_t Matrix3x3(int32_t a1, int32_t b1, int32_t a2, int32_t b2, int32_t a3, int32_t b3)

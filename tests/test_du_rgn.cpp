@@ -60,6 +60,21 @@ TEST(Regions, ClipIsInDevicePixelsWhateverTheMapping)
     EXPECT_EQ(t->pixel(6, 5), 0x00FFFFFFu);
 }
 
+TEST(Regions, LiveCountFollowsCreationAndDeletion)
+{
+    size_t before = picta::du::liveRegionCount();
+    const WQPoint tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+    const int32_t counts[1] = {3};
+    HRGN a = DUCreateRectRgn(0, 0, 5, 5);
+    HRGN b = DUCreatePolygonRgn(tri, 3, 1);
+    HRGN c = DUCreatePolyPolygonRgn(tri, counts, 1, 2);
+    EXPECT_EQ(picta::du::liveRegionCount(), before + 3);
+    DUDeleteRgn(a);
+    DUDeleteRgn(b);
+    DUDeleteRgn(c);
+    EXPECT_EQ(picta::du::liveRegionCount(), before);
+}
+
 TEST(Regions, RectangleRegionEdgesAndOrder)
 {
     HRGN r = DUCreateRectRgn(20, 30, 10, 15);   // given right to left, bottom to top
@@ -143,6 +158,27 @@ TEST(Regions, PolygonRegionFollowsTheFillPixelRule)
     EXPECT_FALSE(inside(r, 10, 10));
     EXPECT_FALSE(inside(r, 18, 18));
     DUDeleteRgn(r);
+}
+
+TEST(Regions, PolygonRegionsCompareEqualToTheSamePixelsBuiltFromRectangles)
+{
+    // Path clipping compares regions with XEqualRegion, which needs one
+    // canonical form however a region was made.
+    const WQPoint ell[6] = {{0, 0}, {10, 0}, {10, 5}, {20, 5}, {20, 15}, {0, 15}};
+    HRGN poly = DUCreatePolygonRgn(ell, 6, 1);
+    HRGN a = DUCreateRectRgn(0, 0, 10, 15);
+    HRGN b = DUCreateRectRgn(10, 5, 20, 15);
+    HRGN rects = DUCreateRectRgn(0, 0, 0, 0);
+    DUCombineRgn(rects, a, b, DU_RGN_OR);
+    EXPECT_TRUE(XEqualRegion(poly, rects));
+
+    const WQPoint square[4] = {{3, 3}, {9, 3}, {9, 9}, {3, 9}};
+    HRGN sq = DUCreatePolygonRgn(square, 4, 2);
+    HRGN sqRect = DUCreateRectRgn(3, 3, 9, 9);
+    EXPECT_TRUE(XEqualRegion(sq, sqRect));
+    EXPECT_EQ(DUCombineRgn(sq, sq, nullptr, DU_RGN_COPY), 2);
+    for (HRGN r : {poly, a, b, rects, sq, sqRect})
+        DUDeleteRgn(r);
 }
 
 TEST(Regions, PolyPolygonFillModes)

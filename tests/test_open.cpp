@@ -318,3 +318,96 @@ TEST(Open, CounterTrackingIsPairedOverTheLifeOfTheView)
     EXPECT_EQ(tv.target().trace().matching("DUDeInitCounterTrack(").size(), 1u);
     EXPECT_EQ(tv.target().trace().matching("DUFreeGlyphWidthTables(").size(), 1u);
 }
+
+TEST(Open, OpeningAndClosingAPackedDocument)
+{
+    TestView tv(kSimpleDocument, 640, 480);
+    tv.target().setTracing(true);
+    tv.view().open();
+    tv.view().close();
+    const std::vector<std::string> lines = tv.view().logLines();
+    EXPECT_TRUE(inOrder(lines, {
+                                   // initialisation and open
+                                   "writeOption(0x528A6,0)",
+                                   "readOption(0x528A7,2)",
+                                   "readOption(0x528A8,2)",
+                                   "readOption(0x528A9,2)",
+                                   "readOption(0x528A3,4)",
+                                   "beginDraw()",
+                                   "getClientRect(0,0,480,640)",
+                                   "endDraw()",
+                                   "hostMessage(3405,0,0)",
+                                   // the first data: palette, scaling, scroll bars reset and set up
+                                   "beginDraw()",
+                                   "endDraw()",
+                                   "writeOption(0x528A4,853,853,640,640)",
+                                   "readOption(0x528A4,16)",
+                                   "hostMessage(3421,0,0)",
+                                   "hostMessage(3424,0,2)",
+                                   "vScrollPos(0)",
+                                   "hostMessage(3420,0,2)",
+                                   // close
+                                   "beginDraw()",
+                                   "endDraw()",
+                                   "freeGlyphWidthTables()",
+                               }));
+    EXPECT_EQ(tv.view().hostMessages(HM_SELECTION_STATE).size(), 1u);
+    EXPECT_FALSE(tv.view().drawUnbalanced());
+    EXPECT_EQ(tv.view().drawDepth(), 0);
+    EXPECT_TRUE(inOrder(tv.target().trace().lines(), {
+                                                         "DUInitCounterTrack()",
+                                                         "DUCreatePalette(3)=0,pal#1",
+                                                         "DUSelectPalette(pal#1)",
+                                                         "DUDeletePalette(pal#1)",
+                                                         "DUDeInitCounterTrack()",
+                                                         "DUFreeGlyphWidthTables()",
+                                                     }))
+        << tv.target().trace().text();
+    EXPECT_EQ(tv.d().headerPending, 0);
+    EXPECT_EQ(tv.d().setupPending, 0);
+    EXPECT_EQ(tv.d().pictureWidth, 640);
+    EXPECT_EQ(tv.d().pictureHeight, 480);
+}
+
+TEST(Open, TheHostAnswersWhereALaterSectionStarts)
+{
+    const char* const twoSections = R"(
+first: section flags=0x2
+header 0 0 640 480 upi=72
+palette 0x00000000
+ctl 2
+second: section flags=0x2
+header 0 0 320 240 upi=72
+palette 0x00FFFFFF
+ctl 2
+)";
+    TestView tv(twoSections, 400, 300);
+    tv.d().sectionNumber = 1;
+    tv.view().open();
+    const std::vector<HarnessEvent> asked = tv.view().hostMessages(HM_SECTION_START);
+    ASSERT_EQ(asked.size(), 1u) << tv.view().logText();
+    EXPECT_EQ(asked[0].args[1], 1);
+    EXPECT_EQ(tv.d().firstItemId, static_cast<uint32_t>(asked[0].args[2]));
+    EXPECT_NE(tv.d().firstItemId, 0u);
+    EXPECT_EQ(tv.d().pictureWidth, 320);
+    EXPECT_EQ(tv.d().pictureHeight, 240);
+}
+
+TEST(Open, ADocumentThatIsStillArrivingPaintsToTheEnd)
+{
+    TestView tv(kSimpleDocument, 640, 480);
+    ASSERT_NE(tv.file(), nullptr);
+    // The header items are there when the view opens; the records follow
+    // one item at each idle message.
+    tv.view().setArrival(*tv.file(), 4, 1);
+    tv.view().setLogSends(true);
+    tv.view().open();
+    EXPECT_FALSE(tv.file()->complete());
+    EXPECT_TRUE(tv.view().paintUntilComplete(100));
+    EXPECT_TRUE(tv.file()->complete());
+    size_t arrivals = 0;
+    for (const HarnessEvent& e : tv.view().events("DEProc"))
+        arrivals += e.args[0] == 10305;
+    EXPECT_GE(arrivals, 2u);
+    EXPECT_EQ(tv.d().pictureWidth, 640);
+}

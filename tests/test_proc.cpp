@@ -11,6 +11,7 @@
 #include "wqmviewtest.h"
 
 using picta::HarnessEvent;
+using picta::View;
 using picta::test::TestView;
 using picta::test::kSimpleDocument;
 
@@ -535,4 +536,168 @@ TEST(Proc, FontOptionFreesTheCacheByItsHandle)
     p.send(10363, 0, OPT_FONT_B); // the handle is 0 now: nothing to free
     EXPECT_TRUE(p.tv.target().trace().matching("DUFreeFontCache(").empty());
     p.tv.output().fontCache = old;
+}
+
+TEST(Proc, KeyboardNavigationMovesTheView)
+{
+    Prepared p;
+    p.d.clientWidth = 100;
+    p.d.clientHeight = 50;
+    p.d.hScrollRange = 300;
+    p.d.vScrollRange = 200;
+    p.d.scrollX = p.d.scrollY = 0;
+    struct Step {
+        uint32_t code;
+        int32_t x, y;
+    } steps[] = {
+        {10128, 300, 200}, // bottom right
+        {10123, 292, 200}, // a line left
+        {10124, 300, 200}, // a line right, held at the range
+        {10122, 300, 192}, // a line up
+        {10121, 300, 200}, // a line down
+        {10125, 300, 150}, // a page up
+        {10126, 300, 200}, // a page down
+        {10127, 0, 0},     // top left
+        {10126, 0, 50},
+        {10124, 8, 50},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(p.send(10120, s.code), 0);
+        EXPECT_EQ(p.d.scrollX, s.x) << s.code;
+        EXPECT_EQ(p.d.scrollY, s.y) << s.code;
+    }
+}
+
+TEST(Proc, ButtonUpZoomClicks)
+{
+    struct Case {
+        const char* what;
+        uint32_t keys;
+        bool zoomedBefore;
+        int32_t x, y;
+        bool zoomedAfter;
+    } cases[] = {
+        {"bit 0 turns the zoom off", 1, true, 60, 50, false},
+        {"bit 0 unzoomed does nothing", 1, false, 60, 50, false},
+        {"bit 1 zooms in", 2, false, 60, 50, true},
+        {"bit 0 wins over bit 1", 3, false, 60, 50, false},
+        {"bit 1 outside the visible part", 2, false, 110, 50, false},
+        {"halves are signed: -1 is inside", 2, false, 0xFFFF, 50, true},
+        {"no bits", 0, false, 60, 50, false},
+    };
+    for (const Case& c : cases) {
+        Prepared p;
+        p.d.scalingMode = SCALE_KEEP;
+        p.d.naturalWidth = p.d.baseWidth = p.d.scaledWidth = 200;
+        p.d.naturalHeight = p.d.baseHeight = p.d.scaledHeight = 160;
+        p.d.clientWidth = 100;
+        p.d.clientHeight = 80;
+        if (c.zoomedBefore)
+            p.d.flags |= DF_ZOOMED;
+        EXPECT_EQ(p.send(10108, c.keys, packed(c.x, c.y)), 0);
+        EXPECT_EQ((p.d.flags & DF_ZOOMED) != 0, c.zoomedAfter) << c.what;
+    }
+}
+
+// ---- the whole table -------------------------------------------------------------
+
+namespace {
+
+DrawToRectParams wholePictureInto(int32_t width, int32_t height)
+{
+    DrawToRectParams params{};
+    params.wholePicture = 1;
+    params.destLeft = 0;
+    params.destTop = 0;
+    params.destRight = width;
+    params.destBottom = height;
+    return params;
+}
+
+} // namespace
+
+TEST(Proc, EveryMessageOfTheTableAnswersAsItsTableSays)
+{
+    TestView tv(kSimpleDocument, 320, 240);
+    View& view = tv.view();
+    DisplayInfo& d = tv.d();
+    auto send = [&](int32_t msg, uint32_t w = 0, intptr_t l = 0) { return view.send(msg, w, l); };
+
+    EXPECT_EQ(send(10315), 0);
+    EXPECT_EQ(send(10301), 0);
+    EXPECT_EQ(send(10305), 0);
+    EXPECT_EQ(send(3388), 0); // not painted yet
+    EXPECT_TRUE(view.paintUntilComplete());
+    EXPECT_EQ(send(3388), 1);
+    EXPECT_EQ(send(10352), 0);
+    EXPECT_EQ(send(10354), 0);
+    while (send(3388) == 0 && view.count("requestRepaint") < 100)
+        send(10354);
+
+    const int32_t rect[4] = {0, 0, 240, 320};
+    EXPECT_EQ(send(10353, 0, reinterpret_cast<intptr_t>(rect)), 0);
+    for (int32_t msg : {3342, 3366, 10369, 10109, 10110, 10111, 10316})
+        EXPECT_EQ(send(msg), 0) << msg;
+    EXPECT_EQ(send(10100, SB_LINE_DOWN, 0), 0);
+    EXPECT_EQ(send(10101, SB_LINE_DOWN, 0), 0);
+    EXPECT_EQ(send(10120, 10127), 0);
+    EXPECT_EQ(d.scrollX, 0);
+    EXPECT_EQ(d.scrollY, 0);
+    EXPECT_EQ(send(10363, 0, OPT_REPAINT), 0);
+
+    // Mouse: a band from (10, 10) to (60, 40) makes a selection.
+    view.servicePaint();
+    while (send(3388) == 0)
+        send(10354);
+    EXPECT_EQ(send(10106, 0, packed(10, 10)), 0);
+    EXPECT_EQ(d.bandActive, 1);
+    EXPECT_EQ(send(10105, 0, packed(60, 40)), 0);
+    EXPECT_EQ(send(10108, 0, packed(60, 40)), 0);
+    EXPECT_EQ(d.selectionExists, 1);
+    EXPECT_EQ(send(10370, 0, packed(30, 20)), 1);
+    EXPECT_EQ(send(10370, 0, packed(200, 200)), 0);
+    EXPECT_EQ(send(10107, 0, packed(30, 20)), 0);
+
+    int32_t pair[2] = {0, 0};
+    EXPECT_EQ(send(10364, 0, reinterpret_cast<intptr_t>(pair)), 0);
+    EXPECT_EQ(pair[0], d.scaledWidth);
+    EXPECT_EQ(send(10365, 0, reinterpret_cast<intptr_t>(pair)), 0);
+    EXPECT_EQ(pair[0], d.scrollX);
+    EXPECT_EQ(send(10371, 0, reinterpret_cast<intptr_t>(pair)), 1);
+    EXPECT_EQ(pair[0], 640);
+    EXPECT_EQ(pair[1], 480);
+
+    PositionRecord position{};
+    position.kind = 1;
+    EXPECT_EQ(send(3363, 1, reinterpret_cast<intptr_t>(&position)), 0);
+    position.kind = 3;
+    EXPECT_EQ(send(3363, 3, reinterpret_cast<intptr_t>(&position)), 25);
+    EXPECT_EQ(send(3363, 1, 0), 0);
+
+    EXPECT_EQ(send(3328), 0);
+    EXPECT_EQ(d.flags & DF_ALL_SELECTED, DF_ALL_SELECTED);
+    EXPECT_EQ(send(10357), 0);
+
+    // The four draw-to-rectangle steps answer what their view functions
+    // answer for the same block.
+    DrawToRectParams viaProc = wholePictureInto(100, 75);
+    DrawToRectParams direct = wholePictureInto(100, 75);
+    TestView twin(kSimpleDocument, 320, 240);
+    twin.view().open();
+    EXPECT_TRUE(twin.view().paintUntilComplete());
+    const intptr_t block = reinterpret_cast<intptr_t>(&viaProc);
+    EXPECT_EQ(send(10360, 0, block), WQMInitDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(10361, 0, block), WQMMapDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(10362, 0, block), WQMDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(10367, 0, block), WQMDeInitDrawToRect(&twin.d(), &direct));
+    if (viaProc.palette)
+        DUDeletePalette(&d, viaProc.palette);
+    if (direct.palette)
+        DUDeletePalette(&twin.d(), direct.palette);
+    for (int32_t msg : {10360, 10361, 10362, 10367})
+        EXPECT_EQ(send(msg, 0, 0), 0) << msg << " with no block";
+
+    EXPECT_EQ(send(10304), 0);
+    EXPECT_EQ(send(10309), 0);
+    EXPECT_FALSE(view.drawUnbalanced());
 }

@@ -7,6 +7,7 @@
 
 #include "wqmbytes.h"
 #include "wqmproc.h"
+#include "wqmfixture.h"
 #include "wqmviewtest.h"
 
 using picta::HarnessEvent;
@@ -169,4 +170,20 @@ TEST(Harness, ScrollingWithoutPixelsToMoveRepaintsTheWholeView)
     d.scrollContents(&d, 0, -4, 0);
     EXPECT_TRUE(tv.view().repaintPending());
     EXPECT_TRUE(tv.view().wholeViewInvalid());
+}
+
+TEST(Harness, AViewThatOwnsItsFileAndTargetPaintsThePicture)
+{
+    auto file = picta::test::chunkFromSource(kSimpleDocument);
+    ASSERT_NE(file, nullptr);
+    picta::View view(std::move(file), picta::du::Target::image(320, 240));
+    ASSERT_NE(view.target(), nullptr);
+    ASSERT_NE(view.file(), nullptr);
+    view.open();
+    EXPECT_EQ(view.display().clientWidth, 320);
+    EXPECT_EQ(view.display().clientHeight, 240);
+    EXPECT_TRUE(view.paintUntilComplete());
+    // The rectangle's palette colour inside the frame, the page outside it.
+    EXPECT_EQ(view.target()->pixel(160, 120), 0xC0392Bu);
+    EXPECT_EQ(view.target()->pixel(2, 2), 0xFFFFFFu);
 }

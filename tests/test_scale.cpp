@@ -2,6 +2,11 @@
 // the clamp below 32767 and the report of option 0x528A4.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wqmdu.h"
 #include "wqmfakehost.h"
 #include "wqmproc.h"
 
@@ -270,4 +275,102 @@ TEST(Scale, ZoomOutLimitComparesWholeSizes)
     WQMSetScaleValues(&d);
     EXPECT_EQ(d.scaledWidth, 999);
     EXPECT_EQ(d.scaledHeight, 32767);
+}
+
+// ---- the mapping of a surface --------------------------------------------------------
+
+namespace {
+
+// A view on a traced null target of its client size.
+struct MappedView {
+    MappedView(int32_t clientW, int32_t clientH) : target(picta::du::Target::null(clientW, clientH))
+    {
+        target->setTracing(true);
+        setPicture(d());
+        d().outputInfo = target->output();
+        d().clientWidth = clientW;
+        d().clientHeight = clientH;
+    }
+    ~MappedView() { picta::du::setCurrentTrace(nullptr); }
+    DisplayInfo& d() { return host.display; }
+    std::vector<std::string> mapping()
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : target->trace().lines())
+            if (line.rfind("DUSet", 0) == 0 || line.rfind("DULPtoDP", 0) == 0)
+                out.push_back(line.substr(0, line.find('=')));
+        return out;
+    }
+    FakeHost host;
+    std::unique_ptr<picta::du::Target> target;
+};
+
+} // namespace
+
+TEST(Scale, ScaledImageSizeIsTheDeviceSizeOfTheLogicalExtent)
+{
+    struct Case {
+        int32_t signX, signY;
+    };
+    for (const Case c : {Case{1, 1}, Case{-1, 1}, Case{1, -1}, Case{-1, -1}}) {
+        MappedView v(500, 400);
+        v.d().axisSignX = c.signX;
+        v.d().axisSignY = c.signY;
+        v.d().pictureBounds = {c.signX > 0 ? 0 : 640, c.signY > 0 ? 0 : 480, c.signX > 0 ? 640 : 0,
+                               c.signY > 0 ? 480 : 0};
+        WQMSetScaleValues(&v.d());
+        WQMSetScaledImageSize(&v.d());
+        // A reversed axis turns its window extent over; the device size of
+        // the extent stays the scaled size.
+        EXPECT_EQ(v.d().deviceWidth, 853) << c.signX << "," << c.signY;
+        EXPECT_EQ(v.d().deviceHeight, 640) << c.signX << "," << c.signY;
+        const std::vector<std::string> expected = {
+            "DUSetMapMode(2)",
+            "DUSetWindowExt(" + std::to_string(640 * c.signX) + "," + std::to_string(480 * c.signY) + ")",
+            "DUSetViewportExt(853,640)",
+            "DULPtoDP((" + std::to_string(640 * c.signX) + "," + std::to_string(480 * c.signY) + "))",
+        };
+        EXPECT_EQ(v.mapping(), expected);
+        EXPECT_EQ(v.host.events, (std::vector<std::string>{"beginDraw()", "endDraw()"}));
+    }
+}
+
+TEST(Scale, ScaledDrawMapsThePictureIntoTheWindowAtTheScrollPosition)
+{
+    MappedView v(500, 400);
+    v.d().pictureBounds = {-20, 30, 620, 510};
+    v.d().clientOriginX = 7;
+    v.d().clientOriginY = 9;
+    v.d().scrollX = 100;
+    v.d().scrollY = 50;
+    WQMSetScaleValues(&v.d());
+    WQSetupScaledDraw(v.target->hdc(), &v.d());
+    const std::vector<std::string> expected = {
+        "DUSetMapMode(2)",          "DUSetWindowExt(640,480)", "DUSetViewportExt(853,640)",
+        "DULPtoDP((640,480))",      "DUSetWindowOrg(-20,30)",  "DUSetViewportOrg(-93,-41)",
+    };
+    EXPECT_EQ(v.mapping(), expected);
+    EXPECT_EQ(v.d().visibleWidth, 500);
+    EXPECT_EQ(v.d().visibleHeight, 400);
+    // The picture's top left lands at the client origin less the scroll.
+    WQPoint p = {-20, 30};
+    DULPtoDP(v.target->hdc(), &p, 1);
+    EXPECT_EQ(p.x, -93);
+    EXPECT_EQ(p.y, -41);
+}
+
+TEST(Scale, VisibleSizeIsTheSmallerOfDeviceAndClientSizes)
+{
+    MappedView v(500, 400);
+    v.d().pictureWidth = 300;
+    v.d().pictureHeight = 900;
+    v.d().scalingMode = SCALE_STRETCH; // scaled size = client size; then a device size of 300 x 900
+    v.d().clientWidth = 300;
+    v.d().clientHeight = 900;
+    WQMSetScaleValues(&v.d());
+    v.d().clientWidth = 500;
+    v.d().clientHeight = 400;
+    WQSetupScaledDraw(v.target->hdc(), &v.d());
+    EXPECT_EQ(v.d().visibleWidth, 300);
+    EXPECT_EQ(v.d().visibleHeight, 400);
 }

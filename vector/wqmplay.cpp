@@ -264,7 +264,8 @@ uint16_t PlayNextVectorChunk(HDC hdc, DisplayInfo* display)
             if (header.length != 0)
                 lockErr = CHLockItemRange(file, CLASS_RECORD, item.a, item.b, &header.data);
             if (lockErr == 0) {
-                PlayVectorRecord(hdc, display, vi, &header, id, &next);
+                /* next already holds the item after the record. */
+                WQMPlayFollowedRecord(hdc, display, vi, &header, id, &next);
                 if (header.length != 0)
                     CHUnlockItemRange(file, CLASS_RECORD, item.a, item.b);
             }

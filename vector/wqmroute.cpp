@@ -209,7 +209,12 @@ void PlayVectorRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Recor
 {
     if (next)
         CHNextItemId(display->chunkFile, CLASS_ITEM, id, next);
+    WQMPlayFollowedRecord(hdc, display, vi, record, id, next);
+}
 
+void WQMPlayFollowedRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
+                           uint32_t* next)
+{
     if (!WQMRecordLongEnough(record))
         return;
 

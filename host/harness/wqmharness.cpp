@@ -108,6 +108,16 @@ View::View(CHFILE file, OutputInfo* output, int32_t width, int32_t height)
     display_.hostData = static_cast<HostView*>(this);
 }
 
+View::View(std::unique_ptr<ChunkFile> file, std::unique_ptr<du::Target> target)
+    : View(file ? file->handle() : nullptr, target ? target->output() : nullptr, target ? target->width() : 0,
+           target ? target->height() : 0)
+{
+    ownedFile_ = std::move(file);
+    ownedTarget_ = std::move(target);
+    if (ownedTarget_ && ownedTarget_->kind() == du::Kind::Image)
+        scrollImageSurface(ownedTarget_->surface());
+}
+
 View::~View()
 {
     if (isOpen())
@@ -210,6 +220,18 @@ void View::setArrival(uint32_t itemsPerIdle, std::function<bool(uint32_t)> publi
 {
     arrivalStep_ = itemsPerIdle;
     publish_ = std::move(publish);
+}
+
+void View::setArrival(ChunkFile& file, uint32_t firstItems, uint32_t itemsPerIdle)
+{
+    file.setPublishedItems(firstItems);
+    setArrival(itemsPerIdle, [&file](uint32_t n) {
+        if (file.complete())
+            return false;
+        const uint64_t next = static_cast<uint64_t>(file.publishedItems()) + n;
+        file.setPublishedItems(next > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(next));
+        return true;
+    });
 }
 
 // ---- options ----------------------------------------------------------------------

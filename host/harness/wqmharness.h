@@ -16,12 +16,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <cairo.h>
 
+#include "wqmchunk.h"
 #include "wqmdisplay.h"
+#include "wqmdu.h"
 #include "wqmhostview.h"
 
 namespace picta {
@@ -44,6 +47,9 @@ public:
     // file and output must outlive the View.  The client rectangle starts
     // at (0, 0) with the given size.
     View(CHFILE file, OutputInfo* output, int32_t width, int32_t height);
+    // A view that owns its chunk file and drawing target; the client area is
+    // the target's size, and scrolling moves the pixels of an image target.
+    View(std::unique_ptr<ChunkFile> file, std::unique_ptr<du::Target> target);
     ~View() override;
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -52,6 +58,9 @@ public:
     const DisplayInfo& display() const { return display_; }
     OutputInfo* output() const { return display_.outputInfo; }
     SectionRecord& section() { return section_; }
+    // The owned chunk file and target (null for a view that only points at them).
+    ChunkFile* file() { return ownedFile_.get(); }
+    du::Target* target() { return ownedTarget_.get(); }
 
     // ---- driving the view ------------------------------------------------
     int32_t send(int32_t msg, uint32_t wParam = 0, intptr_t lParam = 0);
@@ -110,6 +119,10 @@ public:
     // Arrival mode: publish(n) publishes n more items of the chunk file and
     // returns whether anything new was published.
     void setArrival(uint32_t itemsPerIdle, std::function<bool(uint32_t)> publish);
+    // Arrival of a chunk file: firstItems are published now (call before
+    // open: the header is read once, from what has arrived by then), then
+    // itemsPerIdle more at each idle until the whole file has arrived.
+    void setArrival(ChunkFile& file, uint32_t firstItems, uint32_t itemsPerIdle);
 
     // ---- what the view was told ------------------------------------------------
     const std::vector<HarnessEvent>& log() const { return log_; }
@@ -175,6 +188,8 @@ private:
     void invalidate(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void dropInvalidRegion();
 
+    std::unique_ptr<ChunkFile> ownedFile_;
+    std::unique_ptr<du::Target> ownedTarget_;
     DisplayInfo display_{};
     SectionRecord section_{};
     std::map<uint32_t, std::vector<uint8_t>> options_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "wqmchunk.h"
 #include "wqmdu.h"
 #include "wqmharness.h"
 
@@ -22,6 +23,8 @@ public:
     DisplayInfo& d() { return view_->display(); }
     OutputInfo& output() { return *view_->output(); }
     du::Target& target();
+    // Null when the source did not compile (the test has failed then).
+    ChunkFile* file();
 
 private:
     struct Parts;
@@ -30,7 +33,7 @@ private:
 };
 
 // A small complete document: section, 640 x 480 header at 72 units per
-// inch, a two-colour palette, a rectangle and the end of the picture.
+// inch, a three-colour palette, a rectangle and the end of the picture.
 extern const char* const kSimpleDocument;
 
 } // namespace picta::test

@@ -17,6 +17,7 @@ struct ToolCommand {
 
 int wqmPackCommand(int argc, char** argv);
 int wqmDumpCommand(int argc, char** argv);
+int wqmRenderCommand(int argc, char** argv);
 
 inline constexpr ToolCommand toolCommands[] = {
     {"pack", "compile a text source into a chunk file",
@@ -30,6 +31,18 @@ inline constexpr ToolCommand toolCommands[] = {
      "Prints the chunk file DOC as a text source that packs to the identical file,\n"
      "to standard output or to FILE.\n",
      wqmDumpCommand},
+    {"render", "draw a chunk file into a PNG, PDF or SVG file",
+     "usage: picta render DOC -o OUT [--size WxH] [--scale MODE] [--arrive N]\n"
+     "Draws the chunk file DOC into OUT, a .png, .pdf or .svg file, through a view\n"
+     "of the document: open, size, data arrival, a paint and idle messages until\n"
+     "the picture is complete.\n"
+     "  --size WxH    the window in pixels (default: the picture's natural size)\n"
+     "  --scale MODE  keep (default), fit, height, width or stretch\n"
+     "  --arrive N    publish the document N items per idle message, painting\n"
+     "                while the data arrives\n"
+     "A missing or damaged document exits with status 1, a wrong command line\n"
+     "with status 2.\n",
+     wqmRenderCommand},
 };
 
 /* Shared by the subcommands: exit status 2 with "picta NAME: message" and a usage hint. */

@@ -1,0 +1,125 @@
+// picta render: a document drawn into PNG, PDF and SVG files through the
+// view, at once and while its data arrives, and the errors it reports.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result run(const std::string& args)
+{
+    const std::string command = std::string(PICTA_TOOL) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+        r.output.append(buffer, n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string temp(const std::string& name)
+{
+    return testing::TempDir() + "picta_render_" + name;
+}
+
+// The fixture packed once for every test.
+std::string packed()
+{
+    static const std::string doc = [] {
+        const std::string path = temp("doc.pic");
+        const Result r = run("pack " + std::string(PICTA_FIXTURES) + "/render.src -o " + path);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return path;
+    }();
+    return doc;
+}
+
+} // namespace
+
+TEST(Render, APictureArrivingItemByItemGivesTheSamePng)
+{
+    const std::string atOnce = temp("once.png"), arriving = temp("arriving.png"), byThree = temp("three.png");
+    ASSERT_EQ(run("render " + packed() + " -o " + atOnce).status, 0);
+    ASSERT_EQ(run("render " + packed() + " -o " + arriving + " --arrive 1").status, 0);
+    ASSERT_EQ(run("render " + packed() + " -o " + byThree + " --arrive 3").status, 0);
+    const std::string a = slurp(atOnce);
+    ASSERT_GT(a.size(), 8u);
+    EXPECT_EQ(a.substr(1, 3), "PNG");
+    EXPECT_TRUE(a == slurp(arriving));
+    EXPECT_TRUE(a == slurp(byThree));
+}
+
+TEST(Render, SizeScalingAndFileKinds)
+{
+    const std::string small = temp("small.png");
+    ASSERT_EQ(run("render " + packed() + " -o " + small + " --size 100x50 --scale fit").status, 0);
+    const std::string png = slurp(small);
+    ASSERT_GT(png.size(), 24u);
+    // The PNG header's width and height.
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<uint8_t>(png[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(png[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(png[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<uint8_t>(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 100u);
+    EXPECT_EQ(be32(20), 50u);
+
+    const std::string pdf = temp("doc.pdf"), svg = temp("doc.svg");
+    ASSERT_EQ(run("render " + packed() + " -o " + pdf).status, 0);
+    ASSERT_EQ(run("render " + packed() + " -o " + svg).status, 0);
+    EXPECT_EQ(slurp(pdf).substr(0, 5), "%PDF-");
+    EXPECT_NE(slurp(svg).find("<svg"), std::string::npos);
+}
+
+TEST(Render, ErrorsAreNamedAndFail)
+{
+    const std::string truncated = temp("truncated.pic");
+    {
+        const std::string whole = slurp(packed());
+        std::ofstream out(truncated, std::ios::binary);
+        out << whole.substr(0, whole.size() / 2);
+    }
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"render " + temp("missing.pic") + " -o " + temp("x.png"), 1, "missing.pic"},
+        {"render " + truncated + " -o " + temp("x.png"), 1, "truncated.pic"},
+        {"render " + packed(), 2, "-o"},
+        {"render " + packed() + " -o " + temp("x.gif"), 2, ".png"},
+        {"render " + packed() + " -o " + temp("x.png") + " --size 0x10", 2, "--size"},
+        {"render " + packed() + " -o " + temp("x.png") + " --scale huge", 2, "--scale"},
+        {"render " + packed() + " -o " + temp("x.png") + " --arrive 0", 2, "--arrive"},
+        {"render " + packed() + " -o " + temp("x.png") + " --bogus", 2, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("picta render: "), std::string::npos) << r.output;
+    }
+}
