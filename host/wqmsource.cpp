@@ -258,6 +258,7 @@ private:
     std::vector<uint32_t> components(const std::string& list, size_t min, size_t max, const char* form);
     void storedNumber(const std::string& typed, std::vector<uint8_t>& out, uint32_t* format);
     int classOperand(const std::string& token);
+    bool drawing(const std::vector<std::string>& t, ChunkDocument& doc, Symbol& first);
 
     std::string fileName_;
     int pass_;
@@ -480,6 +481,62 @@ std::map<std::string, std::string> options(const std::vector<std::string>& token
     return out;
 }
 
+// The drawing statements: one record (or, for polylines and polygons, the
+// three of a poly object) with its operands as 32-bit words.
+bool Compiler::drawing(const std::vector<std::string>& t, ChunkDocument& doc, Symbol& first)
+{
+    struct Form {
+        const char* name;
+        uint32_t type;
+        size_t min, max;
+        const char* usage;
+    };
+    static const Form forms[] = {
+        {"pen", SO_SELECTPEN, 3, 4, "pen STYLE WIDTH COLOUR or pen STYLE WIDTH WIDTHY COLOUR expected"},
+        {"brush", SO_SELECTBRUSH, 2, 3, "brush STYLE COLOUR [DATA] expected"},
+        {"rectangle", SO_RECTANGLE, 4, 4, "rectangle LEFT TOP RIGHT BOTTOM expected"},
+        {"ellipse", SO_ELLIPSE, 4, 4, "ellipse LEFT TOP RIGHT BOTTOM expected"},
+        {"line", SO_LINE, 4, 4, "line X1 Y1 X2 Y2 expected"},
+        {"polyline", 1, 4, 2 * 8191, "polyline X Y X Y ... expected (at least two points)"},
+        {"polygon", 2, 6, 2 * 8191, "polygon X Y X Y X Y ... expected (at least three points)"},
+    };
+    const Form* form = nullptr;
+    for (const Form& f : forms)
+        if (t[0] == f.name)
+            form = &f;
+    if (!form)
+        return false;
+    size_t n = t.size() - 1;
+    bool poly = form->type < 0x100;
+    if (n < form->min || n > form->max || (poly && n % 2))
+        fail(form->usage);
+    std::vector<uint32_t> w;
+    for (size_t i = 1; i < t.size(); ++i)
+        w.push_back(scalar(t[i]));
+    if (form->type == SO_SELECTPEN && w.size() == 3)
+        w.insert(w.begin() + 2, 0);
+    if (form->type == SO_SELECTBRUSH)
+        w.resize(3, 0);
+    std::vector<uint8_t> data;
+    for (uint32_t x : w)
+        putBE(data, x, 4);
+    first.hasData = true;
+    first.position = doc.nextId(CLASS_RECORD);
+    if (!poly) {
+        first.length = static_cast<uint32_t>(data.size());
+        first.id = doc.addRecord(form->type, data);
+        return true;
+    }
+    std::vector<uint8_t> start;
+    putBE(start, form->type, 4);
+    putBE(start, n / 2, 4);
+    first.length = static_cast<uint32_t>(start.size());
+    first.id = doc.addRecord(SO_STARTPOLY, start);
+    doc.addRecord(SO_POINTS, data);
+    doc.addRecord(SO_ENDPOLY, {});
+    return true;
+}
+
 void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
 {
     const std::string& kw = t[0];
@@ -581,6 +638,8 @@ void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
         uint32_t id = doc.addEntries(CLASS_HEADER, entry);
         itemSym.id = doc.addItem({ITEM_HEADER, id, 0, 0});
         define(label_, itemSym);
+    } else if (drawing(t, doc, itemSym)) {
+        define(label_, itemSym);
     } else if (kw == "palette") {
         std::vector<uint8_t> colours;
         for (size_t i = 1; i < t.size(); ++i)
@@ -591,7 +650,7 @@ void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
         define(label_, itemSym);
     } else {
         fail("statement expected (item, ctl, begin, end, rec, data, bytes, entry, value, text, section, "
-             "header, palette), got '" + kw + "'");
+             "header, palette, pen, brush, rectangle, ellipse, line, polyline, polygon), got '" + kw + "'");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "wqmbytes.h"
 #include "wqmchunk.h"
@@ -161,6 +162,37 @@ TEST(SourceStatements, HeaderDefaultsToSeventyTwoUnitsAndAWhitePage)
                                               "0000000000ffffff00000000");
 }
 
+TEST(SourceStatements, DrawingStatementsMakeTheRecordsOfTheGenericForms)
+{
+    ChunkDocument readable = compiled(R"(
+        first: pen 1 2 0x00FF0000
+        pen 1 2 3 0x00FF0000
+        brush 2 0x10
+        brush 3 0 @first
+        rectangle 1 2 3 4
+        ellipse -1 -2 3 4
+        line 0 0 @first.len 5
+        shape: polyline 0 0 10 10
+        polygon 0 0 10 0 5 @shape.pos
+    )");
+    ChunkDocument generic = compiled(R"(
+        rec SO_SELECTPEN pen:1,2,0,0x00FF0000
+        rec SO_SELECTPEN pen:1,2,3,0x00FF0000
+        rec SO_SELECTBRUSH brush:2,0x10,0
+        rec SO_SELECTBRUSH brush:3,0,0
+        rec SO_RECTANGLE rect:1,2,3,4
+        rec SO_ELLIPSE rect:-1,-2,3,4
+        rec SO_LINE point:0,0 point:16,5
+        rec SO_STARTPOLY 1 2
+        rec SO_POINTS points:0,0,10,10
+        rec SO_ENDPOLY
+        rec SO_STARTPOLY 2 3
+        rec SO_POINTS points:0,0,10,0,5,104
+        rec SO_ENDPOLY
+    )");
+    EXPECT_TRUE(readable.serialise() == generic.serialise()) << picta::dumpDocument(readable);
+}
+
 struct Malformed {
     const char* source;
     int line;
@@ -216,6 +248,10 @@ const Malformed malformed[] = {
     {"header 0 0 640 480 upi=1,2,3\n", 1, "upi=N or upi=ACROSS,DOWN"},
     {"header 0 0 640 480 flags=1 flags=2\n", 1, "header option expected"},
     {"palette red\n", 1, "number or @name expected"},
+    {"pen 1 2\n", 1, "pen STYLE WIDTH COLOUR"},
+    {"rectangle 1 2 3 4 5\n", 1, "rectangle LEFT TOP RIGHT BOTTOM expected"},
+    {"polyline 1 2\n", 1, "at least two points"},
+    {"polygon 0 0 1 1 2\n", 1, "polygon X Y X Y X Y"},
 };
 
 TEST(SourceErrors, EachMalformedSourceGivesOneLineWithFileAndLine)
@@ -309,6 +345,22 @@ TEST(SourceDump, ArrivalSurvivesTheRoundTrip)
 
 // ---- through the picta program ------------------------------------------
 
+// A directory of this process's own: the suites of several checkouts may run at once.
+const std::string& scratch()
+{
+    static const std::string dir = [] {
+        std::string pattern = ::testing::TempDir() + "/picta-source-XXXXXX";
+        char* made = mkdtemp(pattern.data());
+        return made ? std::string(made) : ::testing::TempDir();
+    }();
+    static const bool removedAtExit = [] {
+        std::atexit([] { rmdir(scratch().c_str()); });
+        return true;
+    }();
+    (void)removedAtExit;
+    return dir;
+}
+
 struct ToolRun {
     int status;
     std::string out, err;
@@ -325,7 +377,7 @@ std::string slurp(const std::string& path)
 ToolRun picta(const std::string& args)
 {
     // Named after the running test: ctest runs the tests of this file side by side.
-    std::string base = ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string base = scratch() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string out = base + "-out.txt", err = base + "-err.txt";
     int raw = std::system((std::string(PICTA_TOOL) + " " + args + " >" + out + " 2>" + err).c_str());
     ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
@@ -341,7 +393,7 @@ void writeText(const std::string& path, const std::string& text)
 
 TEST(SourceTool, PackAndDumpRoundTripThroughTheProgram)
 {
-    std::string dir = ::testing::TempDir();
+    std::string dir = scratch();
     std::string src = dir + "/every.src", pic = dir + "/every.pic", dumped = dir + "/every-dump.src",
                 again = dir + "/every-again.pic";
     writeText(src, everything);
@@ -351,6 +403,7 @@ TEST(SourceTool, PackAndDumpRoundTripThroughTheProgram)
     EXPECT_EQ(slurp(pic), std::string(expected.begin(), expected.end())) << "default output is SRC with .pic";
     ToolRun dump = picta("dump " + pic);
     ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.err, "");
     writeText(dumped, dump.out);
     ASSERT_EQ(picta("pack " + dumped + " -o " + again).status, 0);
     EXPECT_EQ(slurp(again), slurp(pic));
@@ -362,7 +415,7 @@ TEST(SourceTool, PackAndDumpRoundTripThroughTheProgram)
 
 TEST(SourceTool, AMalformedSourceGivesOneLineAndWritesNothing)
 {
-    std::string dir = ::testing::TempDir();
+    std::string dir = scratch();
     std::string src = dir + "/bad.src", pic = dir + "/bad.pic";
     std::remove(pic.c_str());
     writeText(src, "section\nheader 0 0 640 480\nrec SO_LINE point:1\n");
@@ -374,6 +427,26 @@ TEST(SourceTool, AMalformedSourceGivesOneLineAndWritesNothing)
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.err.find("bad magic"), std::string::npos) << damaged.err;
     std::remove(src.c_str());
+}
+
+TEST(SourceTool, DumpWarnsWhenItCannotPromiseTheIdenticalFile)
+{
+    // A valid file with four spare bytes between its tables and its classes:
+    // the dump packs to the same document, but not to the same bytes.
+    std::vector<uint8_t> bytes = compiled("rec SO_LINE point:1,2 point:3,4\nctl 2\n").serialise();
+    WQBytes v = wqBytes(bytes.data(), bytes.size());
+    size_t rows = wqGetU32(v, 16), marks = wqGetU32(v, 20), start = 24 + rows * 24 + marks * 12;
+    for (size_t r = 0; r < rows; ++r)
+        wqPutU32(&bytes[24 + r * 24 + 16], wqGetU32(v, 24 + r * 24 + 16) + 4);
+    bytes.insert(bytes.begin() + start, 4, 0);
+    picta::chunkReseal(bytes);
+    std::string path = scratch() + "/padded.pic";
+    writeText(path, std::string(bytes.begin(), bytes.end()));
+    ToolRun dump = picta("dump " + path);
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_NE(dump.err.find("equivalent, not identical"), std::string::npos) << dump.err;
+    EXPECT_NE(dump.out.find("rec SO_LINE point:1,2 point:3,4"), std::string::npos) << dump.out;
+    std::remove(path.c_str());
 }
 
 TEST(SourceTool, HelpAndUsageErrors)

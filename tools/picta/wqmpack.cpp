@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "wqmchunk.h"
@@ -96,6 +97,15 @@ int wqmDumpCommand(int argc, char** argv)
         return 1;
     }
     std::string text = picta::dumpDocument(file->document());
+    // A file from another writer may lay out its tables in a way the source
+    // cannot state; say so rather than promise an identical file.
+    picta::ChunkDocument again;
+    std::string ignored;
+    std::ifstream in(input, std::ios::binary);
+    std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!picta::compileSource(text, input, again, ignored) || again.serialise() != original)
+        std::fprintf(stderr, "picta dump: warning: %s packs back to an equivalent, not identical, file\n",
+                     input.c_str());
     if (output.empty()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
