@@ -4,10 +4,12 @@
 // A document holds mixed attribute and shape records (pens, brushes, colours,
 // modes, rectangles, ellipses, lines, polygons) with a yield item every few
 // hundred records, as a long picture would.  The benchmark reports records
-// per second and the growth of the resident set during the play: the play
-// streams the file, so that growth stays flat as the document grows.
+// per second, the peak growth of the heap in use during the play (looked at
+// after every chunk) and the process's peak resident set: the play streams
+// the file, so the heap's growth stays flat as the document grows.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "wqmbytes.h"
 #include "wqmchunk.h"
+#include "wqmdraw.h"
 #include "wqmdu.h"
 #include "wqmharness.h"
 #include "wqmproc.h"
@@ -103,6 +106,11 @@ long peakResidentKb()
     return usage.ru_maxrss;
 }
 
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
 void BM_PlayDocument(benchmark::State& state)
 {
     const int64_t records = state.range(0);
@@ -116,20 +124,30 @@ void BM_PlayDocument(benchmark::State& state)
     view.open();
     view.dataArrived();
     DisplayInfo& display = view.display();
+    HDC hdc = target->hdc();
 
-    const long before = peakResidentKb();
+    /* The play as the synchronous paint runs it, with the heap in use looked
+     * at after every chunk: what a play keeps per record would show as
+     * growth with the document's length. */
+    const size_t heapBefore = heapInUse();
+    size_t heapPeak = heapBefore;
     for (auto _ : state) {
-        WQMPlayFile(target->hdc(), nullptr, &display, PLAY_WINDOW);
+        InitVectorPlay(hdc, nullptr, &display, PLAY_WINDOW);
+        while (!PlayNextVectorChunk(hdc, &display)) {
+            const size_t now = heapInUse();
+            if (now > heapPeak)
+                heapPeak = now;
+        }
+        CleanupVectorPlay(hdc, &display);
         if (!(display.flags & DF_COMPLETE))
             state.SkipWithError("the picture did not complete");
     }
-    const long growth = peakResidentKb() - before;
     view.close();
 
     state.SetItemsProcessed(state.iterations() * records);
     state.counters["records_per_s"] =
         benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_growth_kb"] = static_cast<double>(growth);
+    state.counters["heap_growth_kb"] = static_cast<double>(heapPeak - heapBefore) / 1024.0;
     state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
 }
 

@@ -141,7 +141,8 @@ HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
     objects().insert(o);
     if (liveContext(hdc))
-        record(hdc, "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"));
+        if (traceOf(hdc))
+            record(hdc, "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"));
     return o;
 }
 
@@ -159,7 +160,8 @@ HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
     objects().insert(o);
     if (liveContext(hdc))
-        record(hdc, strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
+        if (traceOf(hdc))
+            record(hdc, strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
                         fmtHandle(traceOf(hdc), o, "brush"));
     return o;
 }
@@ -169,7 +171,7 @@ HOBJ DUSelectObject(HDC hdc, HOBJ object)
     if (!liveContext(hdc))
         return nullptr;
     Trace* t = traceOf(hdc);
-    std::string line = "DUSelectObject(" + fmtObject(t, object) + ")";
+    std::string line = t ? "DUSelectObject(" + fmtObject(t, object) + ")" : std::string();
     HOBJ old = nullptr;
     if (liveObject(object)) {
         if (object->brush.objectType == DU_OBJ_PEN) {

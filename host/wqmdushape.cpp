@@ -480,7 +480,8 @@ void DURectangle(HDC hdc, const WQRect* rect)
 {
     if (!liveContext(hdc) || !rect)
         return;
-    record(hdc, strf("DURectangle(%d,%d,%d,%d)", rect->left, rect->top, rect->right, rect->bottom));
+    if (traceOf(hdc))
+        record(hdc, strf("DURectangle(%d,%d,%d,%d)", rect->left, rect->top, rect->right, rect->bottom));
     Box b = devBox(hdc, rect->left, rect->top, rect->right, rect->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -497,7 +498,8 @@ void DURoundRect(HDC hdc, const int32_t roundRect[6])
 {
     if (!liveContext(hdc) || !roundRect)
         return;
-    record(hdc, strf("DURoundRect(%d,%d,%d,%d,%d,%d)", roundRect[0], roundRect[1], roundRect[2], roundRect[3],
+    if (traceOf(hdc))
+        record(hdc, strf("DURoundRect(%d,%d,%d,%d,%d,%d)", roundRect[0], roundRect[1], roundRect[2], roundRect[3],
                      roundRect[4], roundRect[5]));
     Box b = devBox(hdc, roundRect[0], roundRect[1], roundRect[2], roundRect[3]);
     if (b.r <= b.l || b.b <= b.t)
@@ -522,7 +524,8 @@ void DUEllipse(HDC hdc, const WQRect* box)
 {
     if (!liveContext(hdc) || !box)
         return;
-    record(hdc, strf("DUEllipse(%d,%d,%d,%d)", box->left, box->top, box->right, box->bottom));
+    if (traceOf(hdc))
+        record(hdc, strf("DUEllipse(%d,%d,%d,%d)", box->left, box->top, box->right, box->bottom));
     Box b = devBox(hdc, box->left, box->top, box->right, box->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -542,7 +545,8 @@ void DUPolygon(HDC hdc, const WQPoint* points, int32_t n)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, "DUPolygon(" + fmtPoints(points, points ? n : 0) + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUPolygon(" + fmtPoints(points, points ? n : 0) + ")");
     if (!points || n < 2)
         return;
     std::vector<Pt> pts = devPoints(hdc, points, n);
@@ -568,7 +572,8 @@ void DUPolyPolygon(HDC hdc, const WQPoint* points, const int32_t* counts, int32_
         line += std::string(i ? "," : "") + "[" + fmtPoints(points + total, counts[i]) + "]";
         total += counts[i];
     }
-    record(hdc, line + ")");
+    if (traceOf(hdc))
+        record(hdc, line + ")");
     if (!valid)
         return;
     std::vector<std::vector<Pt>> polys;
@@ -601,7 +606,8 @@ void DUPolyline(HDC hdc, const WQPoint* points, int32_t n)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, "DUPolyline(" + fmtPoints(points, points ? n : 0) + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUPolyline(" + fmtPoints(points, points ? n : 0) + ")");
     if (!points || n < 1)
         return;
     std::vector<Pt> pts = devPoints(hdc, points, n);
@@ -616,7 +622,8 @@ void DUDrawLine(HDC hdc, const WQPoint* points)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, "DUDrawLine(" + fmtPoints(points, points ? 2 : 0) + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUDrawLine(" + fmtPoints(points, points ? 2 : 0) + ")");
     if (!points)
         return;
     std::vector<Pt> pts = devPoints(hdc, points, 2);
@@ -631,7 +638,8 @@ void DUArc(HDC hdc, const ArcBox* box)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, "DUArc(" + (box ? boxText(box) : std::string()) + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUArc(" + (box ? boxText(box) : std::string()) + ")");
     if (box)
         arcFigure(hdc, box, ArcKind::Arc);
 }
@@ -640,7 +648,8 @@ void DUChord(HDC hdc, const ArcBox* box)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, "DUChord(" + (box ? boxText(box) : std::string()) + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUChord(" + (box ? boxText(box) : std::string()) + ")");
     if (box)
         arcFigure(hdc, box, ArcKind::Chord);
 }
@@ -649,7 +658,8 @@ void DUPie(HDC hdc, const ArcBox* box)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, "DUPie(" + (box ? boxText(box) : std::string()) + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUPie(" + (box ? boxText(box) : std::string()) + ")");
     if (box)
         arcFigure(hdc, box, ArcKind::Pie);
 }
@@ -658,7 +668,8 @@ void DUSetPixel(HDC hdc, int32_t x, int32_t y, uint32_t colour)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, strf("DUSetPixel(%d,%d,", x, y) + fmtColour(colour) + ")");
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetPixel(%d,%d,", x, y) + fmtColour(colour) + ")");
     TargetImpl* t = hdc->target;
     if (!t->surface)
         return;

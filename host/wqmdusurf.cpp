@@ -357,7 +357,8 @@ void DUReleaseDC(HDC hdc)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, "DUReleaseDC(" + fmtHandle(traceOf(hdc), hdc, "dc") + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUReleaseDC(" + fmtHandle(traceOf(hdc), hdc, "dc") + ")");
     if (!hdc->isPrivate)
         return;
     contexts().erase(hdc);
@@ -380,7 +381,8 @@ int DUSetMapMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    record(hdc, strf("DUSetMapMode(%d)", mode));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetMapMode(%d)", mode));
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->map.mode;
@@ -392,7 +394,8 @@ void DUSetWindowOrg(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, strf("DUSetWindowOrg(%d,%d)", x, y));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetWindowOrg(%d,%d)", x, y));
     hdc->map.windowOrg = {x, y};
 }
 
@@ -400,7 +403,8 @@ void DUSetWindowExt(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, strf("DUSetWindowExt(%d,%d)", x, y));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetWindowExt(%d,%d)", x, y));
     hdc->map.windowExt = {x, y};
 }
 
@@ -408,7 +412,8 @@ void DUSetViewportOrg(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, strf("DUSetViewportOrg(%d,%d)", x, y));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetViewportOrg(%d,%d)", x, y));
     hdc->map.viewportOrg = {x, y};
 }
 
@@ -416,7 +421,8 @@ void DUSetViewportExt(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, strf("DUSetViewportExt(%d,%d)", x, y));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetViewportExt(%d,%d)", x, y));
     hdc->map.viewportExt = {x, y};
 }
 
@@ -424,20 +430,22 @@ void DULPtoDP(HDC hdc, WQPoint* points, int32_t n)
 {
     if (!liveContext(hdc) || !points || n <= 0)
         return;
-    std::string before = fmtPoints(points, n);
+    std::string before = traceOf(hdc) ? fmtPoints(points, n) : std::string();
     for (int32_t i = 0; i < n; i++)
         points[i] = toDevice(hdc->map, points[i]);
-    record(hdc, "DULPtoDP(" + before + ")=" + fmtPoints(points, n));
+    if (traceOf(hdc))
+        record(hdc, "DULPtoDP(" + before + ")=" + fmtPoints(points, n));
 }
 
 void DUDPtoLP(HDC hdc, WQPoint* points, int32_t n)
 {
     if (!liveContext(hdc) || !points || n <= 0)
         return;
-    std::string before = fmtPoints(points, n);
+    std::string before = traceOf(hdc) ? fmtPoints(points, n) : std::string();
     for (int32_t i = 0; i < n; i++)
         points[i] = toLogical(hdc->map, points[i]);
-    record(hdc, "DUDPtoLP(" + before + ")=" + fmtPoints(points, n));
+    if (traceOf(hdc))
+        record(hdc, "DUDPtoLP(" + before + ")=" + fmtPoints(points, n));
 }
 
 /* ---- attributes ------------------------------------------------------------- */
@@ -446,7 +454,8 @@ int32_t DUSetROP2(HDC hdc, int32_t rop)
 {
     if (!liveContext(hdc))
         return 0;
-    record(hdc, strf("DUSetROP2(%d)", rop));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetROP2(%d)", rop));
     if (rop != 13 && rop != 6)
         return 0;
     int32_t old = hdc->rop;
@@ -458,7 +467,8 @@ int32_t DUSetBkMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    record(hdc, strf("DUSetBkMode(%d)", mode));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetBkMode(%d)", mode));
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->bkMode;
@@ -470,7 +480,8 @@ uint32_t DUSetBkColor(HDC hdc, uint32_t colour)
 {
     if (!liveContext(hdc))
         return 0;
-    record(hdc, "DUSetBkColor(" + fmtColour(colour) + ")");
+    if (traceOf(hdc))
+        record(hdc, "DUSetBkColor(" + fmtColour(colour) + ")");
     uint32_t old = hdc->bkColour;
     hdc->bkColour = colour;
     return old;
@@ -480,7 +491,8 @@ int32_t DUSetPolyFillMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    record(hdc, strf("DUSetPolyFillMode(%d)", mode));
+    if (traceOf(hdc))
+        record(hdc, strf("DUSetPolyFillMode(%d)", mode));
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->fillMode;

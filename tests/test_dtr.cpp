@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "wqmbytes.h"
+#include "wqmchunk.h"
 #include "wqmdisplay.h"
 #include "wqmdu.h"
+#include "wqmharness.h"
 #include "wqmhostview.h"
 #include "wqmproc.h"
+#include "wqmsource.h"
 
 namespace {
 
@@ -213,6 +216,237 @@ TEST(Dtr, DeviceKindNoneDrawsNothingAndLeavesThePaletteWord)
     EXPECT_EQ(p.palette, reinterpret_cast<HPALETTE>(uintptr_t(0x1234)));
     EXPECT_EQ(v.mapping().size(), v.target->trace().lines().size());
     EXPECT_EQ(v.d.flags, 0);
+}
+
+// ---- over a document ----------------------------------------------------
+
+// 400 x 300 units at 96 units per inch (one unit one pixel at 96 dpi), a
+// yellow page, a red square from (100, 100) to (200, 200).
+const char* const kSquare = R"(
+section
+header 0 0 400 300 upi=96 page=0x00FFFF00
+palette
+rec SO_SELECTPEN pen:5,0,0
+rec SO_SELECTBRUSH brush:0,0xFF0000,0
+rec SO_RECTANGLE rect:100,100,200,200
+ctl 2
+)";
+
+constexpr uint32_t kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kRed = 0xFF0000;
+
+// A view of the document painted on its window, and an output target that
+// the host points the view's output block at for the draw-to-rectangle steps.
+struct DocView {
+    std::unique_ptr<CHFileRec> file;
+    std::unique_ptr<Target> window = Target::image(400, 300);
+    std::unique_ptr<picta::View> view;
+
+    explicit DocView(bool onScreen = true, bool onDevice = true, const char* source = kSquare)
+    {
+        picta::ChunkDocument doc;
+        std::string error;
+        EXPECT_TRUE(picta::compileSource(source, "square", doc, error)) << error;
+        file = std::make_unique<CHFileRec>(doc);
+        view = std::make_unique<picta::View>(file->handle(), window->output(), 400, 300);
+        view->setPageBackground(onScreen, onDevice);
+    }
+    DisplayInfo& d() { return view->display(); }
+    void openAndPaint()
+    {
+        view->open();
+        EXPECT_TRUE(view->paintUntilComplete());
+    }
+    // The four steps, with the view's output block pointing at `out`.
+    int32_t draw(Target& out, DrawToRectParams& p, DisplayInfo* display = nullptr)
+    {
+        DisplayInfo& di = display ? *display : d();
+        OutputInfo* own = di.outputInfo;
+        di.outputInfo = out.output();
+        auto lp = reinterpret_cast<intptr_t>(&p);
+        EXPECT_EQ(DEProc(10360, 0, lp, &di), 1);
+        EXPECT_EQ(DEProc(10361, 0, lp, &di), 1);
+        const int32_t result = DEProc(10362, 0, lp, &di);
+        EXPECT_EQ(DEProc(10367, 0, lp, &di), 0);
+        di.outputInfo = own;
+        return result;
+    }
+};
+
+// The view's own display is left as it was: palette, the flag bits the option
+// bits set, and the header's page-brush flag.  The palette handed out is the
+// host's: deleting it leaves the view's palette working.
+TEST(DtrDocument, OwnDisplayIsLeftAsItWas)
+{
+    DocView v;
+    v.openAndPaint();
+    const HPALETTE viewPalette = v.d().palette;
+    ASSERT_NE(viewPalette, nullptr);
+    const uint16_t entries = v.d().paletteEntryCount;
+    const uint16_t flags = v.d().flags;
+    const uint32_t headerFlags = v.d().header.flags;
+
+    auto out = Target::image(100, 75);
+    out->output()->deviceKind = DEVICE_PRINTER;
+    DrawToRectParams p = params(0, 0, 75, 100);
+    p.options = DTR_OPT_NO_PAGE_BACKGROUND | DTR_OPT_NO_SETUP_BACKGROUND | DTR_OPT_PAGE_BRUSH;
+    EXPECT_EQ(v.draw(*out, p), 0);
+    ASSERT_NE(p.palette, nullptr);
+    EXPECT_NE(p.palette, viewPalette);
+    EXPECT_EQ(v.d().palette, viewPalette);
+    EXPECT_EQ(v.d().paletteEntryCount, entries);
+    EXPECT_EQ(v.d().flags, flags);
+    EXPECT_EQ(v.d().header.flags, headerFlags);
+    EXPECT_EQ(v.d().playMode, PLAY_NONE);
+    // The option bits held for the drawing: no page background.
+    EXPECT_EQ(out->pixel(5, 5), kWhite);
+    EXPECT_EQ(out->pixel(37, 37), kRed);
+
+    DUDeletePalette(&v.d(), p.palette);
+    // A second drawing without option bits draws the page: nothing stayed set.
+    auto again = Target::image(100, 75);
+    again->output()->deviceKind = DEVICE_PRINTER;
+    DrawToRectParams q = params(0, 0, 75, 100);
+    v.draw(*again, q);
+    EXPECT_EQ(again->pixel(5, 5), kYellow);
+    EXPECT_EQ(again->pixel(37, 37), kRed);
+    DUDeletePalette(&v.d(), q.palette);
+    // The view still paints with its own palette.
+    v.window->clear(kWhite);
+    EXPECT_TRUE(v.view->paintUntilComplete());
+    EXPECT_EQ(v.window->pixel(5, 5), kYellow);
+    EXPECT_EQ(v.d().palette, viewPalette);
+    v.view->close();
+}
+
+// Device kind chooses the play mode; with the page background drawn only on
+// devices, a window-kind output (mode 1) shows no page.
+TEST(DtrDocument, PlayModeFollowsTheDeviceKind)
+{
+    struct {
+        uint16_t kind;
+        int32_t result;
+        uint32_t corner;   // page background or not
+        uint32_t square;
+    } cases[] = {
+        {DEVICE_PRINTER, 0, kYellow, kRed},
+        {DEVICE_WINDOW, 0, kWhite, kRed},
+        {7, 0, kYellow, kRed},
+        {DEVICE_NONE, 1, kWhite, kWhite},
+    };
+    for (const auto& c : cases) {
+        DocView v(false, true);
+        v.openAndPaint();
+        auto out = Target::image(200, 150);
+        out->output()->deviceKind = c.kind;
+        DrawToRectParams p = params(0, 0, 150, 200);
+        EXPECT_EQ(v.draw(*out, p), c.result) << c.kind;
+        EXPECT_EQ(out->pixel(3, 3), c.corner) << c.kind;
+        EXPECT_EQ(out->pixel(75, 75), c.square) << c.kind;
+        EXPECT_EQ(v.d().playMode, PLAY_NONE);
+        if (c.kind == DEVICE_NONE)
+            EXPECT_EQ(p.palette, nullptr);
+        else
+            DUDeletePalette(&v.d(), p.palette);
+        v.view->close();
+    }
+}
+
+// The selection of the view is drawn into the whole destination.
+TEST(DtrDocument, SelectionFillsTheDestination)
+{
+    DocView v;
+    v.openAndPaint();
+    auto pack = [](int x, int y) { return intptr_t((uint32_t(y) << 16) | uint32_t(x)); };
+    v.view->send(10106, 0, pack(80, 80));
+    v.view->send(10105, 0, pack(149, 149));
+    v.view->send(10108, 0, pack(149, 149));
+    ASSERT_EQ(v.d().selectionExists, 1);
+    auto out = Target::image(140, 140);
+    DrawToRectParams p = params(0, 0, 140, 140);
+    p.wholePicture = 0;
+    v.draw(*out, p);
+    EXPECT_EQ(p.sourceLeft, 80);
+    EXPECT_EQ(p.sourceTop, 80);
+    EXPECT_EQ(p.sourceRight, 150);
+    EXPECT_EQ(p.sourceBottom, 150);
+    // Logical (80..150) onto 0..140: twice the size; the square starts at 40.
+    EXPECT_EQ(out->pixel(20, 20), kYellow);
+    EXPECT_EQ(out->pixel(45, 45), kRed);
+    EXPECT_EQ(out->pixel(139, 139), kRed);
+    EXPECT_EQ(out->pixel(45, 20), kYellow);
+    DUDeletePalette(&v.d(), p.palette);
+    v.view->close();
+}
+
+// Option bit 0x20 plays without the host's update region.
+TEST(DtrDocument, UpdateRegionUnlessOptionBit20)
+{
+    for (bool noRegion : {false, true}) {
+        DocView v;
+        v.openAndPaint();
+        HRGN region = DUCreateRectRgn(0, 0, 50, 50);
+        v.d().paintRegion = region;
+        auto out = Target::image(400, 300);
+        DrawToRectParams p = params(0, 0, 300, 400);
+        p.options = noRegion ? DTR_OPT_NO_UPDATE_REGION : 0;
+        v.draw(*out, p);
+        v.d().paintRegion = nullptr;
+        DUDeleteRgn(region);
+        EXPECT_EQ(out->pixel(10, 10), kYellow) << noRegion;
+        EXPECT_EQ(out->pixel(150, 150), noRegion ? kRed : kWhite) << noRegion;
+        DUDeletePalette(&v.d(), p.palette);
+        v.view->close();
+    }
+}
+
+// A private display reads the document itself and goes again at the end;
+// asking it for the selection draws the whole picture.
+TEST(DtrDocument, PrivateDisplayDrawsTheWholePicture)
+{
+    for (uint16_t whole : {1, 0}) {
+        DocView v;
+        picta::View service(v.file->handle(), v.window->output(), 400, 300);
+        auto out = Target::image(200, 150);
+        DrawToRectParams p = params(0, 0, 150, 200);
+        p.privateDisplay = 1;
+        p.wholePicture = whole;
+        EXPECT_EQ(v.draw(*out, p, &service.display()), 0);
+        EXPECT_EQ(p.sourceRight, 400);
+        EXPECT_EQ(p.sourceBottom, 300);
+        EXPECT_EQ(out->pixel(10, 10), kYellow);
+        EXPECT_EQ(out->pixel(75, 75), kRed);
+        EXPECT_EQ(out->pixel(49, 49), kYellow);
+        ASSERT_NE(p.palette, nullptr);
+        DUDeletePalette(&service.display(), p.palette);
+    }
+}
+
+// A picture whose bounds have no width is drawn with the guarded extent, not
+// divided by zero.
+TEST(DtrDocument, FlatPictureBoundsAreGuarded)
+{
+    DocView v(true, true, R"(
+section
+header 50 0 50 300 upi=96 page=0x00FFFF00
+palette
+rec SO_SELECTPEN pen:5,0,0
+rec SO_SELECTBRUSH brush:0,0xFF0000,0
+rec SO_RECTANGLE rect:60,100,100,200
+ctl 2
+)");
+    v.openAndPaint();
+    auto out = Target::image(200, 300);
+    DrawToRectParams p = params(0, 0, 300, 200);
+    v.draw(*out, p);
+    EXPECT_EQ(p.sourceLeft, 50);
+    EXPECT_EQ(p.sourceRight, 50);
+    // Window extent 100 (the guarded width) onto 200 pixels: x 60..100 -> 20..100.
+    EXPECT_EQ(out->pixel(50, 150), kRed);
+    EXPECT_EQ(out->pixel(98, 150), kRed);
+    EXPECT_EQ(out->pixel(150, 150), kWhite);
+    EXPECT_EQ(out->pixel(50, 50), kWhite);
+    DUDeletePalette(&v.d(), p.palette);
+    v.view->close();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "wqmdraw2.h"
+#include "wqmplaydoc.h"
 #include "wqmplayrig.h"
 #include "wqmproc.h"
 #include "wqmut.h"
@@ -72,6 +73,46 @@ TEST(ExtShapes, PlainBrushesPaintTheRectangleThemselves)
         EXPECT_GT(blue, 0);
         EXPECT_LT(blue, 26 * 26);
     }
+}
+
+TEST(ExtShapes, APatternBrushPaintsInTheBrushAndBackgroundColours)
+{
+    picta::test::PlayDoc doc;
+    const uint16_t rows[8] = {0x00AA, 0x0055, 0x00AA, 0x0055, 0x00AA, 0x0055, 0x00AA, 0x0055};
+    const uint32_t item = doc.pattern(rows);
+    ShapeRig s(kGreen); // the page colour is the play's background colour
+    s.rig.display().chunkFile = doc.file();
+    s.rig.vi().textColour = kRed;
+    s.brush({3, kBlue, item});
+    ASSERT_EQ(WQMIsCurrentBrushPattern(s.d(), s.vi()), 1);
+    VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+    int blue = 0, green = 0, other = 0;
+    for (int y = 12; y < 38; ++y)
+        for (int x = 12; x < 38; ++x) {
+            const uint32_t p = s.at(x, y);
+            (p == kBlue ? blue : p == kGreen ? green : other)++;
+        }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(green, 100);
+    EXPECT_EQ(other, 0);
+    // The text colour is the play's again once the shape is drawn.
+    EXPECT_EQ(picta::du::textColourOf(s.rig.output()), kRed);
+}
+
+TEST(ExtShapes, CurvedShapesFillWithThePageInsideTheirOutline)
+{
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    const WQRect box = {4, 4, 60, 60};
+    VUEllipseExt(s.hdc(), s.d(), s.vi(), &box);
+    EXPECT_EQ(s.at(32, 32), kGreen);
+    EXPECT_EQ(s.at(8, 8), kWhite); // inside the box, outside the ellipse
+    const ArcBox pie = {4, 4, 60, 60, 60, 32, 32, 4}; // the quarter up and to the right
+    ShapeRig q(kGreen);
+    q.brush({7, 0, 0});
+    VUPieExt(q.hdc(), q.d(), q.vi(), &pie);
+    EXPECT_EQ(q.at(44, 20), kGreen);
+    EXPECT_EQ(q.at(20, 44), kWhite);
 }
 
 TEST(ExtShapes, PlainBrushesCreateNoRegion)

@@ -304,3 +304,21 @@ TEST(PlaySetup, APlayWithoutItsCachesSelectsStockObjects)
         r.cleanup();
     }
 }
+
+TEST(PlayLabels, SkipToEndLabelFindsTheItemAfterTheLabelsEnd)
+{
+    PlayDoc doc;
+    doc.rec(SO_LABEL, {1});
+    doc.rec(SO_LABEL, {2});
+    doc.rec(SO_ENDLABEL, {});
+    mark(doc, 1);
+    doc.rec(SO_LABEL, {3}); // a label whose end never comes
+    DocRig r(doc);
+    DisplayInfo* d = &r.rig.display();
+    EXPECT_EQ(SkipToEndLabel(d, 0), 3u);
+    EXPECT_EQ(SkipToEndLabel(d, 2), 3u); // given the end label itself
+    EXPECT_EQ(SkipToEndLabel(d, WQ_NO_ITEM), WQ_NO_ITEM);
+    EXPECT_EQ(SkipToEndLabel(d, 4), WQ_NO_ITEM); // the stream ends first
+    doc.publish(2); // the end label has not arrived: the skip stops where it must go on
+    EXPECT_EQ(SkipToEndLabel(d, 0), 2u);
+}

@@ -271,6 +271,8 @@ TEST(PolyObjectPixels, EveryKindDrawsWhereItsPointsSay)
     } cases[] = {
         {"open polyline", 1, {{5, 5}, {50, 5}, {50, 40}},
          {{20, 5, kBlack}, {50, 20, kBlack}, {50, 40, kBlack}, {20, 20, kWhite}}},
+        {"closed polyline", 1, {{10, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10}},
+         {{30, 10, kBlack}, {10, 30, kBlack}, {30, 50, kBlack}, {30, 30, kWhite}}},
         {"polygon", 2, {{10, 10}, {50, 10}, {50, 50}, {10, 50}},
          {{30, 30, kRed}, {10, 30, kBlack}, {50, 30, kBlack}, {5, 5, kWhite}, {55, 55, kWhite}}},
         {"open Bezier", 3, {{5, 40}, {5, 5}, {55, 5}, {55, 40}},

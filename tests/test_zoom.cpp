@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "wqmbytes.h"
+#include "wqmchunk.h"
 #include "wqmdisplay.h"
 #include "wqmdraw2.h"
 #include "wqmdu.h"
 #include "wqmharness.h"
 #include "wqmhostview.h"
 #include "wqmproc.h"
+#include "wqmsource.h"
 
 namespace {
 
@@ -506,6 +508,60 @@ TEST(Zoom, WidePictureKeepsItsZoomPoint)
     EXPECT_NEAR(shown.x, before.x, 50);
     EXPECT_NEAR(shown.y, before.y, 50);
     EXPECT_GT(v.d.scrollX, 0);
+}
+
+// The lookup of an embedded graphic object for the double-click message.
+TEST(EmbeddedObject, ReadsTheObjectAndConvertsItsRectangle)
+{
+    const std::string zeros(164 * 2, '0');
+    const std::string source = "section\nheader 0 0 400 300 upi=96\n"
+                               "obj: entry 13 hex:" + zeros + " i32:10 i32:20 i32:110 i32:70\n"
+                               "good: item 26 @obj 0 0\n"
+                               "host: item 25 7 0 0\n"
+                               "stray: item 26 999 0 0\n"
+                               "ctl 2\n";
+    picta::ChunkDocument doc;
+    std::string error;
+    ASSERT_TRUE(picta::compileSource(source, "objects", doc, error)) << error;
+    CHFileRec file(doc);
+    auto idOf = [&](uint32_t type, uint32_t a) {
+        for (uint32_t i = 0; i < doc.items().size(); ++i)
+            if (doc.items()[i].type == type && (a == WQ_NO_ITEM || doc.items()[i].a == a))
+                return i;
+        return WQ_NO_ITEM;
+    };
+    BandView v;
+    v.d.chunkFile = file.handle();
+    HDC hdc = v.target->hdc();
+    DUSetMapMode(hdc, 2);
+    DUSetWindowExt(hdc, 100, 100);
+    DUSetViewportExt(hdc, 200, 200);
+    DUSetViewportOrg(hdc, 5, 5);
+
+    GraphicObject object{};
+    ASSERT_EQ(WQMGetEmbeddedObject(hdc, &v.d, &object, idOf(26, WQ_NO_ITEM)), 0);
+    WQRect target{};
+    ASSERT_TRUE(wqRect(wqBytes(object.bytes, sizeof object.bytes), GO_TARGET_RECT, &target));
+    EXPECT_EQ(target.left, 25);
+    EXPECT_EQ(target.top, 45);
+    EXPECT_EQ(target.right, 225);
+    EXPECT_EQ(target.bottom, 145);
+
+    struct {
+        const char* name;
+        uint32_t itemId;
+        int32_t result;
+    } failures[] = {
+        {"another kind of item", idOf(25, WQ_NO_ITEM), -1},
+        {"no such item", 5000, CH_ERR_NOITEM},
+        {"no such object", idOf(26, 999), CH_ERR_NOITEM},
+    };
+    for (const auto& f : failures) {
+        GraphicObject untouched{};
+        untouched.bytes[GO_TARGET_RECT] = 0x5A;
+        EXPECT_EQ(WQMGetEmbeddedObject(hdc, &v.d, &untouched, f.itemId), f.result) << f.name;
+        EXPECT_EQ(untouched.bytes[GO_TARGET_RECT], 0x5A) << f.name;
+    }
 }
 
 } // namespace

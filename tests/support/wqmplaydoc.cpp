@@ -81,6 +81,16 @@ PlayDoc& PlayDoc::item(uint32_t type, uint32_t a, uint32_t b, uint32_t c)
     return *this;
 }
 
+uint32_t PlayDoc::pattern(const uint16_t rows[8])
+{
+    // Header: reserved, width 8, height 8, bytes a row 2, one plane, one bit.
+    std::vector<uint8_t> bytes = bigEndian({0, 8, 8, 2, 1, 1}, 24 + 16);
+    for (int i = 0; i < 8; ++i)
+        wqPutU16(&bytes[24 + 2 * i], rows[i]);
+    const uint32_t position = impl_->doc.addBytes(CLASS_DATA, bytes);
+    return impl_->doc.addItem({99, 0, position, static_cast<uint32_t>(bytes.size())});
+}
+
 uint32_t PlayDoc::items() const
 {
     return impl_->doc.itemCount();

@@ -31,6 +31,10 @@ public:
     PlayDoc& begin(uint32_t kind);
     PlayDoc& end();
     PlayDoc& item(uint32_t type, uint32_t a, uint32_t b, uint32_t c);
+    // An 8-pixel-wide monochrome pattern of 8 rows in class 3 and the item
+    // that names it (a type the play passes over); returns the item's id,
+    // the third word of a pattern brush.
+    uint32_t pattern(const uint16_t rows[8]);
     uint32_t items() const;
 
     // The chunk file of what was added so far (built on first use; add
