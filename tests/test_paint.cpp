@@ -60,6 +60,7 @@ TEST(Paint, PaintAndTwoIdlesCompleteAThreeChunkPicture)
     PlayDoc doc;
     threeChunks(doc);
     PaintRig r(doc);
+    const size_t objects = picta::du::liveObjectCount(), regions = picta::du::liveRegionCount();
     r.view->paint();
     EXPECT_TRUE(r.d().flags & DF_BACKGROUND_PAINT);
     EXPECT_EQ(r.view->send(3388), 0);
@@ -71,6 +72,8 @@ TEST(Paint, PaintAndTwoIdlesCompleteAThreeChunkPicture)
     EXPECT_FALSE(r.d().flags & DF_BACKGROUND_PAINT);
     EXPECT_EQ(r.d().paintSurface, nullptr);
     EXPECT_EQ(r.target->trace().matching("DUReleaseDC(").size(), 1u);
+    EXPECT_EQ(picta::du::liveObjectCount(), objects);
+    EXPECT_EQ(picta::du::liveRegionCount(), regions);
     EXPECT_EQ(r.target->pixel(13, 13), 0x00FF0000u);
     EXPECT_EQ(r.target->pixel(80, 13), 0x00FF0000u);
     EXPECT_EQ(r.target->pixel(13, 60), 0x00FFFFFFu);
