@@ -108,6 +108,10 @@ void WQMHandleReadAhead(DisplayInfo* display)
     bool paletteFound = false;
     int error = CH_OK;
     do {
+        /* The last item of the store has been read: nothing follows it to
+         * end the collection, and asking for more would be an error. */
+        if (id == WQ_NO_ITEM)
+            break;
         uint32_t next = id;
         error = CHGetItem(file, CLASS_ITEM, id, &item, &next);
         if (error != CH_OK)
@@ -132,10 +136,6 @@ void WQMHandleReadAhead(DisplayInfo* display)
         default:
             break;
         }
-        /* The end of the read for a store that has nothing after the last
-         * item. */
-        if (id == WQ_NO_ITEM)
-            break;
     } while (error == CH_OK && item.type != endType && !(headerFound && paletteFound));
 
     if (error != CH_OK && error != CH_ERR_NOTYET)

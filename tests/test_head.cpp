@@ -250,6 +250,15 @@ TEST(Head, ItemsNotArrivedYetEndTheReadQuietly)
 
 TEST(Head, LastItemOfTheStoreEndsTheReadQuietly)
 {
+    {
+        // Nothing after the section item.
+        ChunkDocument doc;
+        doc.addItem({ITEM_SECTION, 0, 0x2, 0});
+        HeaderView v(std::move(doc));
+        v.read();
+        EXPECT_EQ(picta::ut::bailOutCount(), 0);
+        EXPECT_EQ(v.d().pictureWidth, 100);
+    }
     ChunkDocument doc;
     doc.addItem({ITEM_SECTION, 0, 0x2, 0});
     const uint32_t header = doc.addEntries(CLASS_HEADER, headerBytes({}));

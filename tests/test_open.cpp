@@ -411,3 +411,37 @@ TEST(Open, ADocumentThatIsStillArrivingPaintsToTheEnd)
     EXPECT_GE(arrivals, 2u);
     EXPECT_EQ(tv.d().pictureWidth, 640);
 }
+
+TEST(Open, AfterTheLastPaintDataArrivalGoesOnWithANewPaint)
+{
+    const char* const chunks = R"(
+section flags=0x2
+header 0 0 640 480 upi=72
+palette 0x00000000
+ctl 1
+rec SO_RECTANGLE rect:10,10,100,100
+ctl 5
+rec SO_RECTANGLE rect:110,10,200,100
+ctl 5
+rec SO_RECTANGLE rect:210,10,300,100
+ctl 2
+)";
+    TestView tv(chunks, 640, 480);
+    tv.view().open();
+    ASSERT_TRUE(tv.view().paintUntilComplete());
+    DisplayInfo& d = tv.d();
+
+    // Complete: data arrival does nothing at all.
+    tv.view().clearLog();
+    tv.view().dataArrived();
+    EXPECT_TRUE(tv.view().log().empty()) << tv.view().logText();
+
+    // A paint starts the picture again; the next data arrival plays it to
+    // the end in one go.
+    tv.view().paint();
+    EXPECT_EQ(d.flags & DF_COMPLETE, 0);
+    EXPECT_EQ(d.flags & DF_BACKGROUND_PAINT, DF_BACKGROUND_PAINT);
+    tv.view().dataArrived();
+    EXPECT_EQ(d.flags & DF_COMPLETE, DF_COMPLETE);
+    EXPECT_EQ(d.flags & DF_BACKGROUND_PAINT, 0);
+}

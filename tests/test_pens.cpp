@@ -97,6 +97,14 @@ TEST(Pens, FrontEndsUnderTheSecondaryObjectFlag)
             v.secondary(c.secondary);
             WQMSelectPenNP(v.hdc(), &v.d(), &v.vi(), &c.in);
             expectPen(v.cachedPen(), c.plain, "plain");
+            // The host is asked for the pen as cached: solid black under the flag.
+            const std::vector<std::string> created = v.target->trace().matching("DUCreatePen(");
+            ASSERT_EQ(created.size(), 1u);
+            EXPECT_EQ(created[0].rfind("DUCreatePen(" + std::to_string(c.plain.style) + "," +
+                                           std::to_string(c.plain.width) + ",",
+                                       0),
+                      0u)
+                << created[0];
             EXPECT_TRUE(v.target->trace().matching("DUSetROP2(").empty());
         }
         {

@@ -320,6 +320,9 @@ TEST(Proc, SizeInKeepModeOrZoomedKeepsTheScaleAndClampsTheScroll)
         EXPECT_EQ(p.d.scrollY, c.scrollY) << c.what;
         EXPECT_EQ(p.d.scaledWidth, 1000) << c.what;
         EXPECT_EQ(p.tv.view().count("requestRepaint"), static_cast<size_t>(c.repaints)) << c.what;
+        // Either way the scroll bars are set up for the new size.
+        EXPECT_FALSE(p.tv.view().hostMessages(HM_VSCROLL_SHOW).empty()) << c.what;
+        EXPECT_FALSE(p.tv.view().hostMessages(HM_HSCROLL_SHOW).empty()) << c.what;
         const WQPoint moved{c.selection ? 50 + 300 - c.scrollX : 50, c.selection ? 60 + 200 - c.scrollY : 60};
         for (const WQPoint& pt : p.d.bandPoints) {
             EXPECT_EQ(pt.x, moved.x) << c.what;
@@ -409,7 +412,11 @@ TEST(Proc, ScaledSizeReportSetsTheScaleFromTheNaturalSize)
         for (int i = 0; i < 4; ++i)
             wqPutU32(bytes.data() + 4 * i, c.report[i]);
         p.tv.view().setOptionBytes(OPT_SCALED_SIZE, bytes);
+        p.d.selectionExists = 1;
+        p.d.selection = {10, 10, 40, 40};
         EXPECT_EQ(p.send(10363, 0, OPT_SCALED_SIZE), 0);
+        EXPECT_EQ(p.d.selectionExists, 0) << c.what;
+        EXPECT_FALSE(p.tv.view().hostMessages(HM_VSCROLL_SHOW).empty()) << c.what;
         EXPECT_EQ(p.d.scaledWidth, c.width) << c.what;
         EXPECT_EQ(p.d.scaledHeight, c.height) << c.what;
         EXPECT_EQ((p.d.flags & DF_ZOOMED) != 0, c.zoomed) << c.what;
