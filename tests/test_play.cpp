@@ -244,6 +244,7 @@ TEST(PlayCleanup, LeavesNoObjectRegionOrAllocationBehind)
     }
     doc.ctl(2);
     DocRig r(doc);
+    const size_t objects = picta::du::liveObjectCount(), regions = picta::du::liveRegionCount();
     HRGN update = DUCreateRectRgn(0, 0, 32, 32);
     InitVectorPlay(r.rig.hdc(), update, &r.rig.display(), PLAY_WINDOW);
     EXPECT_NE(r.rig.vi().baseClipRegion, nullptr);
@@ -258,6 +259,8 @@ TEST(PlayCleanup, LeavesNoObjectRegionOrAllocationBehind)
     EXPECT_EQ(vi.primary.penTable.used, 0);
     EXPECT_EQ(vi.primary.brushTable.used, 0);
     EXPECT_EQ(vi.polyBuffer.points, nullptr);
+    EXPECT_EQ(picta::du::liveObjectCount(), objects);
+    EXPECT_EQ(picta::du::liveRegionCount(), regions);
     EXPECT_EQ(r.count("DUCreatePen("), r.count("DUDeleteObject(pen"));
     EXPECT_EQ(r.count("DUCreateBrush("), r.count("DUDeleteObject(brush"));
     EXPECT_EQ(r.count("DUCreateRectRgn("), r.count("DUDeleteRgn("));

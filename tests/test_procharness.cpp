@@ -102,9 +102,14 @@ TEST(Harness, DrawingBracketsAreCheckedForBalance)
 {
     TestView tv(kSimpleDocument, 640, 480);
     DisplayInfo& d = tv.d();
+    int begins = 0, ends = 0;
+    tv.view().onBeginDraw = [&] { ++begins; };
+    tv.view().onEndDraw = [&] { ++ends; };
     d.beginDraw(&d);
     EXPECT_EQ(tv.view().drawDepth(), 1);
     d.endDraw(&d);
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(tv.view().drawUnbalanced());
     d.endDraw(&d);
     EXPECT_TRUE(tv.view().drawUnbalanced());
@@ -186,4 +191,15 @@ TEST(Harness, AViewThatOwnsItsFileAndTargetPaintsThePicture)
     // The rectangle's palette colour inside the frame, the page outside it.
     EXPECT_EQ(view.target()->pixel(160, 120), 0xC0392Bu);
     EXPECT_EQ(view.target()->pixel(2, 2), 0xFFFFFFu);
+}
+
+TEST(Harness, LoggingCanBeSwitchedOff)
+{
+    TestView tv(kSimpleDocument, 320, 240);
+    tv.view().setLogging(false);
+    tv.view().open();
+    EXPECT_TRUE(tv.view().paintUntilComplete());
+    tv.view().close();
+    EXPECT_TRUE(tv.view().log().empty());
+    EXPECT_GT(tv.view().repaintRequests(), 0); // the view still answers every callback
 }

@@ -132,6 +132,8 @@ View* View::of(DisplayInfo* display)
 
 void View::record(std::string name, std::vector<int64_t> args)
 {
+    if (!logging_)
+        return;
     log_.push_back(HarnessEvent{std::move(name), std::move(args)});
 }
 
@@ -569,6 +571,8 @@ void View::cbBeginDraw(DisplayInfo* display)
     View* v = of(display);
     v->record("beginDraw", {});
     ++v->drawDepth_;
+    if (v->onBeginDraw)
+        v->onBeginDraw();
 }
 
 void View::cbEndDraw(DisplayInfo* display)
@@ -579,6 +583,8 @@ void View::cbEndDraw(DisplayInfo* display)
         v->drawUnbalanced_ = true;
     else
         --v->drawDepth_;
+    if (v->onEndDraw)
+        v->onEndDraw();
 }
 
 void View::cbReadOption(DisplayInfo* display, uint32_t id, uint32_t size, void* destination)

@@ -108,6 +108,10 @@ public:
     // The item id answered to 3382 for a section; without one the view
     // answers the id of the section's section item in the chunk file.
     void setSectionStart(uint16_t section, uint32_t itemId) { sectionStarts_[section] = itemId; }
+    // Called at every begin and end of drawing on the window (for example to
+    // flush a window surface at the end).
+    std::function<void()> onBeginDraw;
+    std::function<void()> onEndDraw;
     // Called for every host message after it is logged (10407, 10409, ...).
     std::function<void(int32_t msg, uint32_t wParam, intptr_t lParam)> onHostMessage;
     // Moves the target's pixels for scrollContents; without one only the
@@ -135,6 +139,8 @@ public:
     void clearLog() { log_.clear(); }
     // Also log every message the harness sends, as "DEProc(msg,w,l)".
     void setLogSends(bool on) { logSends_ = on; }
+    // Programs that run for long switch the log off (it grows with every call).
+    void setLogging(bool on) { logging_ = on; }
 
     int repaintRequests() const { return repaintRequests_; }
     bool repaintPending() const { return repaintPending_; }
@@ -208,6 +214,7 @@ private:
     bool drawUnbalanced_ = false;
     bool reportScaledSize_ = true;
     bool logSends_ = false;
+    bool logging_ = true;
     bool selectionState_ = false;
     bool opened_ = false;
     bool closed_ = false;
