@@ -100,9 +100,9 @@ std::string recordValues(uint32_t type, WQBytes v)
     default:
         break;
     }
-    if (n % 4 == 0)
-        return " " + words(v, 0, n / 4, " ");
-    return " " + hex(v.data, n);
+    std::string out = " ";
+    out += n % 4 == 0 ? words(v, 0, n / 4, " ") : hex(v.data, n);
+    return out;
 }
 
 class Dumper {
@@ -111,26 +111,19 @@ public:
     {
         for (const ChunkClassSpec& s : chunkClassSpecs())
             if (s.cls != CLASS_ITEM)
-                done_[s.cls] = 0;
+                done_[s.cls] = target_[s.cls] = 0;
     }
 
     std::string run();
 
 private:
-    // Extent of a class as the marks of items up to k give it.
-    uint32_t markedExtent(int cls, uint32_t k) const
-    {
-        uint32_t e = 0;
-        for (const ArrivalMark& m : doc_.marks())
-            if (static_cast<int>(m.cls) == cls && m.item <= k)
-                e = m.extent;
-        return e;
-    }
     void gap(int cls, uint32_t to);
     void item(uint32_t k);
 
     const ChunkDocument& doc_;
-    std::map<int, uint32_t> done_;
+    std::map<int, uint32_t> done_;   // extent printed so far, per class
+    std::map<int, uint32_t> target_; // extent that arrives with the items up to the current one
+    size_t nextMark_ = 0;
     std::ostringstream out_;
 };
 
@@ -175,9 +168,11 @@ void Dumper::gap(int cls, uint32_t to)
 void Dumper::item(uint32_t k)
 {
     const ChunkItemInfo& it = doc_.items()[k];
-    std::map<int, uint32_t> target;
-    for (auto& [cls, n] : done_)
-        target[cls] = markedExtent(cls, k);
+    // The marks run in item order: take those of this item.
+    const std::vector<ArrivalMark>& marks = doc_.marks();
+    for (; nextMark_ < marks.size() && marks[nextMark_].item <= k; ++nextMark_)
+        target_[marks[nextMark_].cls] = marks[nextMark_].extent;
+    std::map<int, uint32_t>& target = target_;
     std::ostringstream line;
     int consumed = -1; // the class whose last data the statement itself writes
 
