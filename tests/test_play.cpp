@@ -325,3 +325,18 @@ TEST(PlayLabels, SkipToEndLabelFindsTheItemAfterTheLabelsEnd)
     doc.publish(2); // the end label has not arrived: the skip stops where it must go on
     EXPECT_EQ(SkipToEndLabel(d, 0), 2u);
 }
+
+TEST(PlayRecords, ARecordWhoseDataCannotBeLockedIsSkipped)
+{
+    PlayDoc doc;
+    doc.item(SO_RECTANGLE, 0xFFFFFF00u, 16, 0); // data far past the record class
+    doc.item(SO_RECTANGLE, 0, 0xFFFFFFFFu, 0);  // a length no class holds
+    mark(doc, 1);
+    doc.ctl(2);
+    DocRig r(doc);
+    r.start();
+    EXPECT_EQ(r.step(), 1);
+    EXPECT_EQ(r.count("DURectangle("), 0u);
+    EXPECT_EQ(r.pixels().size(), 1u);
+    r.cleanup();
+}
