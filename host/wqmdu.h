@@ -95,6 +95,11 @@ public:
     bool writePng(const std::string& path) const;
     /* Completes the file of a PDF or SVG target; nothing more is drawn after. */
     void finish();
+    /* Sends what was drawn on to the device (an Xlib target's X server). */
+    void flush();
+    /* False for the null target and for a surface Cairo could not make (too
+     * large, a file that cannot be written): those draw nothing. */
+    bool drawing() const;
     /* An Xlib target follows a window that changed size. */
     void resize(int width, int height);
 

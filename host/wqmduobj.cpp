@@ -123,12 +123,6 @@ using namespace picta::du;
 
 namespace {
 
-void record(const DUContext* dc, const std::string& line)
-{
-    if (Trace* t = traceOf(dc))
-        t->add(line);
-}
-
 } // namespace
 
 HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
@@ -141,8 +135,7 @@ HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
     objects().insert(o);
     if (liveContext(hdc))
-        if (traceOf(hdc))
-            record(hdc, "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"));
+        record(hdc, [&] { return "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"); });
     return o;
 }
 
@@ -160,9 +153,8 @@ HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
     objects().insert(o);
     if (liveContext(hdc))
-        if (traceOf(hdc))
-            record(hdc, strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
-                        fmtHandle(traceOf(hdc), o, "brush"));
+        record(hdc, [&] { return strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
+                        fmtHandle(traceOf(hdc), o, "brush"); });
     return o;
 }
 

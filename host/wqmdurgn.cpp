@@ -226,15 +226,9 @@ HRGN DUCreatePolyPolygonRgn(const WQPoint* points, const int32_t* counts, int32_
         return nullptr;
     }
     Region r = made(scanPolygons(points, counts, polygons, fillMode));
-    if (t) {
-        std::string line = "DUCreatePolyPolygonRgn(";
-        int64_t base = 0;
-        for (int32_t i = 0; i < polygons; i++) {
-            line += std::string(i ? "," : "") + "[" + fmtPoints(points + base, counts[i]) + "]";
-            base += counts[i];
-        }
-        t->add(line + strf(",%d)=", fillMode) + regionText(t, r));
-    }
+    if (t)
+        t->add("DUCreatePolyPolygonRgn(" + fmtPolygons(points, counts, polygons) + strf(",%d)=", fillMode) +
+               regionText(t, r));
     return r;
 }
 

@@ -309,6 +309,24 @@ TEST(Shapes, FarCoordinatesDoNotWrap)
     EXPECT_EQ(t->pixel(5, 10), W);
 }
 
+TEST(Shapes, SurfaceThatCannotBeMadeDrawsNothing)
+{
+    auto t = Target::image(40000, 4);   // past Cairo's largest image
+    EXPECT_FALSE(t->drawing());
+    HDC dc = t->hdc();
+    DUSetROP2(dc, 6);
+    WQRect r{0, 0, 10, 4};
+    DURectangle(dc, &r);
+    DUSetPixel(dc, 1, 1, R);
+    EXPECT_EQ(t->pixel(1, 1), 0u);
+    EXPECT_EQ(t->data(), nullptr);
+    auto f = Target::pdf("/nonexistent/dir/x.pdf", 10, 10);
+    EXPECT_FALSE(f->drawing());
+    DURectangle(f->hdc(), &r);
+    EXPECT_TRUE(Target::image(4, 4)->drawing());
+    EXPECT_FALSE(Target::null(4, 4)->drawing());
+}
+
 TEST(Shapes, VectorTargetsWriteFiles)
 {
     std::string pdf = ::testing::TempDir() + "du_shapes.pdf";

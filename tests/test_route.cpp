@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "wqmdraw2.h"
+#include "wqmplaydoc.h"
 #include "wqmplayrig.h"
 #include "wqmrecords.h"
 
@@ -131,11 +132,13 @@ TEST(RouteLengths, AnyTypeAtAnyLengthPlaysWithinItsBytes)
                                                 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000,
                                                 0x7FFFFFFF, 0,          0xFFFFFFFF, 0x7FFFFFFF, 0x80000000,
                                                 0x7FFFFFFF, 0};
-    for (unsigned type = 0x100; type < 0x400; ++type) {
-        if (type == SO_SELECTFONT || type == SO_TEXTATPOINT || type == SO_CPTEXTATPOINT ||
-            type == SO_TEXTATARCANGLE || type == SO_BEGINTEXTFRAME)
-            continue; // text records need a store to read their text from
+    // Text records look for their text in the store: it holds a few labels.
+    picta::test::PlayDoc doc;
+    doc.rec(SO_LABEL, {0x41424344});
+    doc.rec(SO_ENDLABEL, {});
+    for (unsigned type = 0x100; type < 0x500; ++type) {
         PlayRig rig;
+        rig.display().chunkFile = doc.file();
         for (size_t len : lengths)
             rig.play(Record(static_cast<uint16_t>(type), extremes, len));
     }

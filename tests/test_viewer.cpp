@@ -1,0 +1,545 @@
+// picta-view under a virtual X server: synthetic key, button and scroll-bar
+// events drive it, and the drawing area's pixels are compared with the PNG
+// that `picta render` gives for the same view.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kFixture = std::string(PICTA_FIXTURES) + "/interact-view.src";
+
+std::string tempDir()
+{
+    static std::string dir = [] {
+        char pattern[] = "/tmp/picta-viewer-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a program to its end and gives its exit status and what it printed.
+Result runProgram(const std::vector<std::string>& args)
+{
+    const std::string outPath = tempDir() + "/out.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Result r;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(outPath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.out = ss.str();
+    return r;
+}
+
+const std::string& document()
+{
+    static std::string path = [] {
+        const std::string doc = tempDir() + "/view.pic";
+        Result r = runProgram({PICTA_TOOL, "pack", kFixture, "-o", doc});
+        return r.status == 0 ? doc : std::string();
+    }();
+    return path;
+}
+
+// An image from `picta render`, pixels as 0x00RRGGBB.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Image rendered(const std::vector<std::string>& options)
+{
+    static int counter = 0;
+    const std::string png = tempDir() + "/render" + std::to_string(counter++) + ".png";
+    std::vector<std::string> args = {PICTA_TOOL, "render", document(), "-o", png};
+    args.insert(args.end(), options.begin(), options.end());
+    Image image;
+    Result r = runProgram(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        image.width = cairo_image_surface_get_width(s);
+        image.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint32_t p = 0;
+                std::memcpy(&p, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
+                image.pixels.push_back(p & 0xFFFFFF);
+            }
+    }
+    cairo_surface_destroy(s);
+    return image;
+}
+
+struct ViewState {
+    int scrollX = 0, scrollY = 0, scaledW = 0, scaledH = 0, deviceW = 0, deviceH = 0, clientW = 0, clientH = 0;
+    int selection = 0, busy = 1, complete = 0;
+    bool valid = false;
+};
+
+ViewState parseState(const std::string& s)
+{
+    ViewState v;
+    v.valid = std::sscanf(s.c_str(),
+                          "scroll=%d,%d scaled=%d,%d device=%d,%d client=%d,%d selection=%d busy=%d complete=%d",
+                          &v.scrollX, &v.scrollY, &v.scaledW, &v.scaledH, &v.deviceW, &v.deviceH, &v.clientW,
+                          &v.clientH, &v.selection, &v.busy, &v.complete) == 11;
+    return v;
+}
+
+// One picta-view process and its windows.  Viewer tests take turns: windows
+// of viewers running at once would cover each other.
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display";
+        dpy_ = XOpenDisplay(nullptr);
+        if (!dpy_)
+            GTEST_SKIP() << "cannot open the X display";
+        ASSERT_FALSE(document().empty()) << "the fixture did not pack";
+        lock_ = open("/tmp/picta-viewer-tests.lock", O_CREAT | O_RDWR, 0644);
+        ASSERT_GE(lock_, 0);
+        flock(lock_, LOCK_EX);
+    }
+
+    void TearDown() override
+    {
+        stop();
+        if (area_) {
+            EXPECT_EQ(exitStatus_, 0) << "the viewer did not end cleanly";
+        }
+        if (dpy_)
+            XCloseDisplay(dpy_);
+        if (lock_ >= 0) {
+            flock(lock_, LOCK_UN);
+            close(lock_);
+        }
+    }
+
+    void start(const std::vector<std::string>& extra = {})
+    {
+        static int counter = 0;
+        title_ = "picta-view-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        std::vector<std::string> args = {PICTA_VIEW_TOOL, "--size", "300x200", "--title", title_};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(document());
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        ASSERT_TRUE(findWindows()) << "the viewer's window did not appear";
+        XSelectInput(dpy_, top_, PropertyChangeMask);
+        waitIdle();
+    }
+
+    void stop()
+    {
+        if (pid_ <= 0)
+            return;
+        if (area_) {
+            key(XK_q);
+            for (int i = 0; i < 200; ++i) {
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                    pid_ = 0;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+    bool findWindows()
+    {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n);
+            for (unsigned i = 0; i < n && !area_; ++i) {
+                char* name = nullptr;
+                if (XFetchName(dpy_, children[i], &name) && name) {
+                    if (title_ == name)
+                        readWindows(children[i]);
+                    XFree(name);
+                }
+            }
+            if (children)
+                XFree(children);
+            if (area_)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    void readWindows(Window top)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const Atom prop = XInternAtom(dpy_, "_PICTA_VIEW_WINDOWS", False);
+        if (XGetWindowProperty(dpy_, top, prop, 0, 3, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+                Success &&
+            data && count == 3) {
+            const long* w = reinterpret_cast<const long*>(data);
+            top_ = top;
+            area_ = Window(w[0]);
+            hBar_ = Window(w[1]);
+            vBar_ = Window(w[2]);
+        }
+        if (data)
+            XFree(data);
+    }
+
+    ViewState state()
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        const Atom prop = XInternAtom(dpy_, "_PICTA_VIEW_STATE", False);
+        if (XGetWindowProperty(dpy_, top_, prop, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) ==
+                Success &&
+            data)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        if (data)
+            XFree(data);
+        return parseState(text);
+    }
+
+    // Waits until the view has painted everything and has nothing left to do.
+    ViewState waitIdle()
+    {
+        ViewState s;
+        for (int i = 0; i < 1000; ++i) {
+            XSync(dpy_, False);
+            s = state();
+            if (s.valid && !s.busy && s.complete) {
+                // Let the last drawing reach the server.
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                ViewState again = state();
+                if (again.valid && !again.busy)
+                    return again;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the viewer did not settle";
+        return s;
+    }
+
+    void sendKey(Window w, KeySym sym, unsigned state)
+    {
+        XEvent e{};
+        e.xkey.type = KeyPress;
+        e.xkey.display = dpy_;
+        e.xkey.window = w;
+        e.xkey.root = DefaultRootWindow(dpy_);
+        e.xkey.keycode = XKeysymToKeycode(dpy_, sym);
+        e.xkey.state = state;
+        e.xkey.same_screen = True;
+        XSendEvent(dpy_, w, True, KeyPressMask, &e);
+        e.xkey.type = KeyRelease;
+        XSendEvent(dpy_, w, True, KeyReleaseMask, &e);
+        XFlush(dpy_);
+    }
+    void key(KeySym sym, unsigned state = 0) { sendKey(area_, sym, state); }
+
+    void pointer(Window w, int type, int x, int y, unsigned state, unsigned button = Button1)
+    {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.display = dpy_;
+        e.xbutton.window = w;
+        e.xbutton.root = DefaultRootWindow(dpy_);
+        e.xbutton.x = x;
+        e.xbutton.y = y;
+        e.xbutton.state = state;
+        e.xbutton.button = button;
+        e.xbutton.same_screen = True;
+        long mask = type == ButtonPress ? ButtonPressMask : type == ButtonRelease ? ButtonReleaseMask : Button1MotionMask;
+        if (type == MotionNotify) {
+            e.xmotion.is_hint = NotifyNormal;
+            e.xmotion.state = state | Button1Mask;
+        }
+        XSendEvent(dpy_, w, True, mask, &e);
+        XFlush(dpy_);
+    }
+    void click(Window w, int x, int y, unsigned state = 0)
+    {
+        pointer(w, ButtonPress, x, y, state);
+        pointer(w, ButtonRelease, x, y, state | Button1Mask);
+    }
+
+    // The drawing area's pixels, 0x00RRGGBB.
+    Image capture()
+    {
+        XWindowAttributes a{};
+        XGetWindowAttributes(dpy_, area_, &a);
+        Image image;
+        XImage* xi = XGetImage(dpy_, area_, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        if (!xi)
+            return image;
+        image.width = a.width;
+        image.height = a.height;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                image.pixels.push_back(uint32_t(XGetPixel(xi, x, y)) & 0xFFFFFF);
+        XDestroyImage(xi);
+        return image;
+    }
+
+    // Pixels of the window that differ from the expected picture seen from
+    // (offsetX, offsetY); outside the picture the window is white.
+    static std::vector<std::pair<int, int>> differences(const Image& window, const Image& picture, int offsetX,
+                                                        int offsetY)
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int y = 0; y < window.height; ++y)
+            for (int x = 0; x < window.width; ++x) {
+                const int px = x + offsetX, py = y + offsetY;
+                const bool inside = px >= 0 && py >= 0 && px < picture.width && py < picture.height;
+                const uint32_t want = inside ? picture.at(px, py) : 0xFFFFFF;
+                if (window.at(x, y) != want)
+                    out.push_back({x, y});
+            }
+        return out;
+    }
+
+    void expectShows(const Image& picture, const ViewState& s, const char* what)
+    {
+        const Image window = capture();
+        ASSERT_EQ(window.width, 300) << what;
+        ASSERT_EQ(window.height, 200) << what;
+        const auto diff = differences(window, picture, s.scrollX, s.scrollY);
+        std::string where;
+        for (size_t i = 0; i < diff.size() && i < 8; ++i) {
+            const auto [x, y] = diff[i];
+            char buf[96];
+            std::snprintf(buf, sizeof buf, " (%d,%d) %06X for %06X", x, y, window.at(x, y),
+                          picture.at(x + s.scrollX, y + s.scrollY));
+            where += buf;
+        }
+        // Cairo may rasterise a curve cut by the window's edge a pixel
+        // differently from the same curve drawn whole; a handful of edge
+        // pixels is all that may differ.
+        EXPECT_LE(diff.size(), 12u) << what << ": " << diff.size() << " pixels differ at scroll " << s.scrollX << ","
+                                  << s.scrollY << ":" << where;
+    }
+
+    Display* dpy_ = nullptr;
+    int lock_ = -1;
+    pid_t pid_ = 0;
+    int exitStatus_ = -1;
+    std::string title_;
+    Window top_ = 0, area_ = 0, hBar_ = 0, vBar_ = 0;
+};
+
+const Image& naturalPicture()
+{
+    static Image image = rendered({});
+    return image;
+}
+
+TEST_F(Viewer, PaintsInIdleTimeAndScrollsWithTheKeys)
+{
+    const Image& picture = naturalPicture();
+    ASSERT_EQ(picture.width, 800);
+    ASSERT_EQ(picture.height, 600);
+    start();
+    ViewState s = waitIdle();
+    EXPECT_EQ(s.scaledW, 800);
+    EXPECT_EQ(s.clientW, 300);
+    expectShows(picture, s, "opened");
+
+    struct {
+        KeySym key;
+        int scrollX, scrollY;
+    } steps[] = {
+        {XK_Down, 0, 8},      {XK_Down, 0, 16},      {XK_Right, 8, 16},    {XK_Next, 8, 216},
+        {XK_End, 500, 400},   {XK_Left, 492, 400},   {XK_Prior, 492, 200}, {XK_Up, 492, 192},
+        {XK_Home, 0, 0},
+    };
+    for (const auto& step : steps) {
+        key(step.key);
+        s = waitIdle();
+        EXPECT_EQ(s.scrollX, step.scrollX) << XKeysymToString(step.key);
+        EXPECT_EQ(s.scrollY, step.scrollY) << XKeysymToString(step.key);
+        expectShows(picture, s, XKeysymToString(step.key));
+    }
+}
+
+TEST_F(Viewer, ScrollsWithTheBars)
+{
+    start();
+    XWindowAttributes h{}, v{};
+    XGetWindowAttributes(dpy_, hBar_, &h);
+    XGetWindowAttributes(dpy_, vBar_, &v);
+    // The arrow at the far end of each bar moves one step.
+    click(hBar_, h.width - 4, h.height / 2);
+    ViewState s = waitIdle();
+    EXPECT_GT(s.scrollX, 0);
+    EXPECT_EQ(s.scrollY, 0);
+    expectShows(naturalPicture(), s, "horizontal arrow");
+    click(vBar_, v.width / 2, v.height - 4);
+    s = waitIdle();
+    EXPECT_GT(s.scrollY, 0);
+    expectShows(naturalPicture(), s, "vertical arrow");
+    // A click in the trough past the slider moves a page.
+    const int before = s.scrollY;
+    click(vBar_, v.width / 2, v.height - 24);
+    s = waitIdle();
+    EXPECT_GT(s.scrollY, before);
+    expectShows(naturalPicture(), s, "vertical page");
+}
+
+TEST_F(Viewer, ZoomsInAboutAClickAndBackOut)
+{
+    start();
+    // Ctrl+click zooms in by 1.5 about the clicked point.
+    click(area_, 120, 90, ControlMask);
+    ViewState s = waitIdle();
+    EXPECT_EQ(s.scaledW, 1200);
+    EXPECT_EQ(s.scaledH, 900);
+    expectShows(rendered({"--size", "1200x900", "--scale", "stretch"}), s, "zoomed in");
+    // Ctrl+Shift+click zooms out about the clicked point.
+    click(area_, 200, 120, ControlMask | ShiftMask);
+    s = waitIdle();
+    EXPECT_EQ(s.scaledW, 800);
+    EXPECT_EQ(s.scaledH, 600);
+    expectShows(naturalPicture(), s, "zoomed out");
+    click(area_, 150, 100, ControlMask);
+    s = waitIdle();
+    EXPECT_EQ(s.scaledW, 1200);
+    // Shift+click turns the zoom off.
+    click(area_, 150, 100, ShiftMask);
+    s = waitIdle();
+    EXPECT_EQ(s.scaledW, 800);
+    expectShows(naturalPicture(), s, "zoom off");
+}
+
+TEST_F(Viewer, SelectsWithADragAndClearingRestoresThePixels)
+{
+    start();
+    const Image& picture = naturalPicture();
+    pointer(area_, ButtonPress, 50, 40, 0);
+    pointer(area_, MotionNotify, 100, 80, 0);
+    pointer(area_, MotionNotify, 150, 120, 0);
+    pointer(area_, ButtonRelease, 150, 120, Button1Mask);
+    ViewState s = waitIdle();
+    EXPECT_EQ(s.selection, 1);
+    // The band is the rectangle's outline drawn inverted; nothing else changed.
+    const Image window = capture();
+    const auto diff = differences(window, picture, s.scrollX, s.scrollY);
+    EXPECT_FALSE(diff.empty());
+    for (const auto& [x, y] : diff) {
+        const bool onOutline = ((x == 50 || x == 150) && y >= 40 && y <= 120) || ((y == 40 || y == 120) && x >= 50 && x <= 150);
+        EXPECT_TRUE(onOutline) << x << "," << y;
+        if (onOutline) {
+            EXPECT_EQ(window.at(x, y), ~picture.at(x, y) & 0xFFFFFF) << x << "," << y;
+        }
+    }
+    for (int x = 52; x < 149; x += 7) {
+        EXPECT_EQ(window.at(x, 40), ~picture.at(x, 40) & 0xFFFFFF) << x;
+        EXPECT_EQ(window.at(x, 120), ~picture.at(x, 120) & 0xFFFFFF) << x;
+    }
+    // A click elsewhere clears the selection and its band.
+    click(area_, 250, 170);
+    s = waitIdle();
+    EXPECT_EQ(s.selection, 0);
+    expectShows(picture, s, "cleared");
+}
+
+TEST_F(Viewer, ShowsADocumentThatIsStillArriving)
+{
+    start({"--arrive", "2"});
+    const ViewState s = waitIdle();
+    expectShows(naturalPicture(), s, "arrived");
+}
+
+TEST(ViewerCommandLine, HelpAndErrorsAreClear)
+{
+    Result help = runProgram({PICTA_VIEW_TOOL, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: picta-view"), std::string::npos);
+
+    Result missing = runProgram({PICTA_VIEW_TOOL, "/nonexistent/doc.pic"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("picta-view: "), std::string::npos);
+    EXPECT_NE(missing.out.find("/nonexistent/doc.pic"), std::string::npos) << missing.out;
+
+    struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{}, "no document given"},
+        {{"--size", "0x10", "a.pic"}, "bad size"},
+        {{"--scale", "huge", "a.pic"}, "unknown scaling mode"},
+        {{"--arrive", "x", "a.pic"}, "bad item count"},
+        {{"--frobnicate", "a.pic"}, "unknown option"},
+        {{"a.pic", "b.pic"}, "more than one document"},
+    };
+    for (const auto& b : bad) {
+        std::vector<std::string> args = {PICTA_VIEW_TOOL};
+        args.insert(args.end(), b.args.begin(), b.args.end());
+        Result r = runProgram(args);
+        EXPECT_EQ(r.status, 2) << b.message;
+        EXPECT_NE(r.out.find(b.message), std::string::npos) << r.out;
+    }
+}
+
+} // namespace
