@@ -42,6 +42,8 @@ public:
     /* A stable short name for a handle within this trace: pen#1, rgn#2, ...
      * (0 for a null handle). */
     std::string name(const void* handle, const char* kind);
+    /* A handle that is gone: a later one at the same address gets a new name. */
+    void forget(const void* handle) { names_.erase(handle); }
 
 private:
     std::vector<std::string> lines_;

@@ -92,6 +92,8 @@ void releaseTargetObjects(TargetImpl* target)
         if (o->owner == target)
             owned.push_back(o);
     for (HOBJ o : owned) {
+        Replace r{o};
+        forEachContext(replaceIn, &r);
         objects().erase(o);
         if (o->brush.objectType == DU_OBJ_BRUSH)
             destroyBitmap(o->brush.bitmap);
@@ -201,11 +203,13 @@ HOBJ DUSelectStockObject(HDC hdc, int32_t id)
 
 void DUDeleteObject(HDC hdc, HOBJ object)
 {
-    if (liveContext(hdc))
-        if (Trace* t = traceOf(hdc))
-            t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
+    Trace* t = liveContext(hdc) ? traceOf(hdc) : nullptr;
+    if (t)
+        t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
     if (!liveObject(object) || object->stock)
         return;
+    if (t)
+        t->forget(object);
     // A surface that still has the object selected goes back to the stock
     // object of its kind rather than keep a dangling handle.
     Replace r{object};

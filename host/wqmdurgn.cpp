@@ -307,8 +307,10 @@ int DUSelectClipRgn(HDC hdc, HRGN region)
 
 void DUDeleteRgn(HRGN region)
 {
-    if (Trace* t = currentTrace())
+    if (Trace* t = currentTrace()) {
         t->add("DUDeleteRgn(" + regionText(t, region) + ")");
+        t->forget(region);
+    }
     if (region) {
         madeRegions().erase(region);
         XDestroyRegion(region);

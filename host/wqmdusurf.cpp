@@ -374,6 +374,8 @@ void DUReleaseDC(HDC hdc)
     record(hdc, [&] { return "DUReleaseDC(" + fmtHandle(traceOf(hdc), hdc, "dc") + ")"; });
     if (!hdc->isPrivate)
         return;
+    if (Trace* t = traceOf(hdc))
+        t->forget(hdc);
     contexts().erase(hdc);
     releaseContextObjects(hdc);
     if (hdc->clip)

@@ -1,6 +1,8 @@
 // Which pixels each shape covers, edges included.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 
 #include "wqmdisplay.h"
@@ -329,8 +331,8 @@ TEST(Shapes, SurfaceThatCannotBeMadeDrawsNothing)
 
 TEST(Shapes, VectorTargetsWriteFiles)
 {
-    std::string pdf = ::testing::TempDir() + "du_shapes.pdf";
-    std::string svg = ::testing::TempDir() + "du_shapes.svg";
+    std::string pdf = ::testing::TempDir() + "du_shapes_" + std::to_string(getpid()) + ".pdf";
+    std::string svg = ::testing::TempDir() + "du_shapes_" + std::to_string(getpid()) + ".svg";
     {
         auto a = Target::pdf(pdf, 100, 100);
         auto b = Target::svg(svg, 100, 100);
@@ -348,6 +350,7 @@ TEST(Shapes, VectorTargetsWriteFiles)
         fseek(f, 0, SEEK_END);
         EXPECT_GT(ftell(f), 100) << path;
         fclose(f);
+        std::remove(path.c_str());
     }
 }
 

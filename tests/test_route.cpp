@@ -8,6 +8,7 @@
 #include "wqmdraw2.h"
 #include "wqmplaydoc.h"
 #include "wqmplayrig.h"
+#include "wqmproc.h"
 #include "wqmrecords.h"
 
 using picta::test::PlayRig;
@@ -269,4 +270,50 @@ TEST(RouteDrawing, ShapesReachTheHostAndUnknownTypesDoNothing)
         rig.play(Record(type, {1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(before.same(rig.vi()));
     EXPECT_TRUE(rig.trace().lines().empty());
+}
+
+TEST(RouteAttributes, ASecondDocumentTransformReplacesTheFirst)
+{
+    PlayRig rig;
+    // One element: translate by (5, 7), ratios 1/1, no rotation.
+    const std::initializer_list<uint32_t> one = {1, 0, 0, 0, 5, 7, 1, 1, 1, 1, 0, 1, 0, 1, 0};
+    rig.play(Record(SO_TRANSFORM, one));
+    rig.play(Record(SO_TRANSFORM, one));
+    EXPECT_EQ(rig.vi().documentStack.depth, 1);
+    EXPECT_EQ(rig.vi().documentStack.bytesUsed, 4 + 40);
+}
+
+TEST(RouteAttributes, PensInsideAPathWithPenChangesAreNotSelected)
+{
+    PlayRig rig;
+    rig.vi().penChangesEnabled = 1;
+    rig.vi().pathDepth = 1;
+    const PenRecord before = WQMCurrentPen(&rig.display(), &rig.vi());
+    rig.play(Record(SO_SELECTPEN, {0, 3, 0, 0x00FF0000}));
+    EXPECT_EQ(WQMCurrentPen(&rig.display(), &rig.vi()).colour, before.colour);
+
+    rig.vi().pathDepth = 0;
+    InitTable(rig.hdc(), &rig.vi().primary.penTable, DU_STOCK_PEN, sizeof(PenRecord), CreatePenRtnNP,
+              OBJECT_TABLE_CAPACITY);
+    rig.play(Record(SO_SELECTPEN, {0, 3, 0, 0x00FF0000}));
+    EXPECT_EQ(WQMCurrentPen(&rig.display(), &rig.vi()).colour, 0x00FF0000u);
+}
+
+TEST(RouteDrawing, ARelativeCurrentPointLineStartsAtTheCurrentPoint)
+{
+    PlayRig rig;
+    rig.target().setTracing(true);
+    rig.vi().relativeCoords = 1;
+    rig.vi().currentPoint = {100, 200};
+    rig.play(Record(SO_CPLINE, {10, static_cast<uint32_t>(-5)}));
+    const auto lines = rig.trace().matching("DUDrawLine(");
+    ASSERT_EQ(lines.size(), 1u) << rig.trace().text();
+    EXPECT_EQ(lines[0], "DUDrawLine((100,200),(110,195))");
+    EXPECT_EQ(rig.vi().currentPoint.x, 110);
+    EXPECT_EQ(rig.vi().currentPoint.y, 195);
+
+    // A move inside a culled group leaves the current point where it was.
+    rig.vi().culledGroupLevel = 1;
+    rig.play(Record(SO_CPMOVE, {1, 1}));
+    EXPECT_EQ(rig.vi().currentPoint.x, 110);
 }
