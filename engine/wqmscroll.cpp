@@ -102,7 +102,11 @@ void WQMSetupScrollBars(DisplayInfo* display)
         display->scrollX = 0;
     }
     hostMessage(display, HM_HSCROLL_POS, position16(display->scrollX));
-    setResource(display->hScrollBar, XtNvalue, position16(display->scrollX));
+    /* A scroll bar refuses a value past its maximum, and the maximum of a
+     * horizontal bar with a range is only set below: its value goes with
+     * its new limits in one call there. */
+    if (display->hScrollRange == 0)
+        setResource(display->hScrollBar, XtNvalue, 0);
 
     if (display->vScrollRange != 0) {
         hostMessage(display, HM_VSCROLL_SHOW, 1);
@@ -121,7 +125,8 @@ void WQMSetupScrollBars(DisplayInfo* display)
         hostMessage(display, HM_HSCROLL_RANGE, static_cast<intptr_t>(range << 16));
         if (display->hScrollBar)
             XtVaSetValues(display->hScrollBar, kMinimum, static_cast<XtArgVal>(0), kMaximum,
-                          static_cast<XtArgVal>(position16(display->hScrollRange) + 1), static_cast<void*>(nullptr));
+                          static_cast<XtArgVal>(position16(display->hScrollRange) + 1), XtNvalue,
+                          static_cast<XtArgVal>(position16(display->scrollX)), static_cast<void*>(nullptr));
     } else {
         hostMessage(display, HM_HSCROLL_SHOW, 2);
         setResource(display->hScrollBar, XtNsensitive, 0);

@@ -316,6 +316,9 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
             doc.marked_[spec->cls] = extent;
         }
     }
+    // Readers walk the marks in item order; a class's own marks keep theirs.
+    std::stable_sort(doc.marks_.begin(), doc.marks_.end(),
+                     [](const ArrivalMark& a, const ArrivalMark& b) { return a.item < b.item; });
     for (const ChunkClassSpec& s : specs)
         if (s.cls != CLASS_ITEM && last[s.cls].second != doc.count(s.cls))
             return fail(className(s.cls) + ": arrival marks do not cover its data");

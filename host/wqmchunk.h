@@ -134,12 +134,15 @@ public:
     int readAhead();
 
 private:
-    // Entries (or bytes) of a class that can be read now.
-    uint32_t available(int cls) const;
+    // Entries (or bytes) of a class that can be read now (a known class).
+    uint32_t available(int cls) const { return arrived_[cls]; }
     int checkEntry(const picta::ChunkClassSpec& spec, uint32_t id) const;
+
+    void refreshArrived();
 
     picta::ChunkDocument doc_;
     uint32_t published_;
+    uint32_t arrived_[CLASS_VALUE + 1] = {}; // extent of each class at the published limit
     std::map<std::tuple<int, uint32_t, uint32_t>, uint32_t> locks_;
 };
 

@@ -9,7 +9,18 @@
 using picta::ChunkClassSpec;
 using picta::chunkClassSpec;
 
-CHFileRec::CHFileRec(picta::ChunkDocument document) : doc_(std::move(document)), published_(doc_.itemCount()) {}
+CHFileRec::CHFileRec(picta::ChunkDocument document) : doc_(std::move(document)), published_(doc_.itemCount())
+{
+    refreshArrived();
+}
+
+// Every read checks what has arrived, so the extents are worked out once per
+// change of the published limit rather than on each call.
+void CHFileRec::refreshArrived()
+{
+    for (const ChunkClassSpec& s : picta::chunkClassSpecs())
+        arrived_[s.cls] = doc_.extentAt(s.cls, published_);
+}
 
 std::unique_ptr<CHFileRec> CHFileRec::fromBytes(const std::vector<uint8_t>& bytes, std::string& error)
 {
@@ -40,11 +51,12 @@ std::unique_ptr<CHFileRec> CHFileRec::open(const std::string& path, std::string&
 void CHFileRec::setPublishedItems(uint32_t n)
 {
     published_ = std::min(n, doc_.itemCount());
+    refreshArrived();
 }
 
 void CHFileRec::publishAll()
 {
-    published_ = doc_.itemCount();
+    setPublishedItems(doc_.itemCount());
 }
 
 size_t CHFileRec::outstandingLocks() const
@@ -53,11 +65,6 @@ size_t CHFileRec::outstandingLocks() const
     for (const auto& [key, count] : locks_)
         n += count;
     return n;
-}
-
-uint32_t CHFileRec::available(int cls) const
-{
-    return doc_.extentAt(cls, published_);
 }
 
 // 0 when the entry with this id can be read now.

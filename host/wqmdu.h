@@ -42,6 +42,8 @@ public:
     /* A stable short name for a handle within this trace: pen#1, rgn#2, ...
      * (0 for a null handle). */
     std::string name(const void* handle, const char* kind);
+    /* A handle that is gone: a later one at the same address gets a new name. */
+    void forget(const void* handle) { names_.erase(handle); }
 
 private:
     std::vector<std::string> lines_;
@@ -95,6 +97,11 @@ public:
     bool writePng(const std::string& path) const;
     /* Completes the file of a PDF or SVG target; nothing more is drawn after. */
     void finish();
+    /* Sends what was drawn on to the device (an Xlib target's X server). */
+    void flush();
+    /* False for the null target and for a surface Cairo could not make (too
+     * large, a file that cannot be written): those draw nothing. */
+    bool drawing() const;
     /* An Xlib target follows a window that changed size. */
     void resize(int width, int height);
 

@@ -92,6 +92,8 @@ void releaseTargetObjects(TargetImpl* target)
         if (o->owner == target)
             owned.push_back(o);
     for (HOBJ o : owned) {
+        Replace r{o};
+        forEachContext(replaceIn, &r);
         objects().erase(o);
         if (o->brush.objectType == DU_OBJ_BRUSH)
             destroyBitmap(o->brush.bitmap);
@@ -123,12 +125,6 @@ using namespace picta::du;
 
 namespace {
 
-void record(const DUContext* dc, const std::string& line)
-{
-    if (Trace* t = traceOf(dc))
-        t->add(line);
-}
-
 } // namespace
 
 HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
@@ -141,8 +137,7 @@ HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
     objects().insert(o);
     if (liveContext(hdc))
-        if (traceOf(hdc))
-            record(hdc, "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"));
+        record(hdc, [&] { return "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"); });
     return o;
 }
 
@@ -160,9 +155,8 @@ HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
     objects().insert(o);
     if (liveContext(hdc))
-        if (traceOf(hdc))
-            record(hdc, strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
-                        fmtHandle(traceOf(hdc), o, "brush"));
+        record(hdc, [&] { return strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
+                        fmtHandle(traceOf(hdc), o, "brush"); });
     return o;
 }
 
@@ -209,11 +203,13 @@ HOBJ DUSelectStockObject(HDC hdc, int32_t id)
 
 void DUDeleteObject(HDC hdc, HOBJ object)
 {
-    if (liveContext(hdc))
-        if (Trace* t = traceOf(hdc))
-            t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
+    Trace* t = liveContext(hdc) ? traceOf(hdc) : nullptr;
+    if (t)
+        t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
     if (!liveObject(object) || object->stock)
         return;
+    if (t)
+        t->forget(object);
     // A surface that still has the object selected goes back to the stock
     // object of its kind rather than keep a dangling handle.
     Replace r{object};

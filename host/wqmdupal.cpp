@@ -92,6 +92,19 @@ void setFace(FontSpec& font, const char* face)
         font.faceName[i] = static_cast<uint8_t>(face[i]);
 }
 
+/* No target keeps a palette that is gone. */
+void freePalette(HPALETTE palette)
+{
+    forEachContext(
+        [](DUContext* dc, void* gone) {
+            if (dc->target->palette == gone)
+                dc->target->palette = nullptr;
+        },
+        palette);
+    palettes().erase(palette);
+    delete palette;
+}
+
 /* Black text in DejaVu Sans, 12 points, on a transparent white background. */
 void defaultStyle(TextStyle& style)
 {
@@ -121,10 +134,8 @@ void releaseTargetPalettes(TargetImpl* target)
     for (HPALETTE p : palettes())
         if (p->owner == target)
             owned.push_back(p);
-    for (HPALETTE p : owned) {
-        palettes().erase(p);
-        delete p;
-    }
+    for (HPALETTE p : owned)
+        freePalette(p);
 }
 
 size_t livePaletteCount()
@@ -196,19 +207,14 @@ void DUSelectPalette(DisplayInfo* display, HPALETTE palette)
 
 void DUDeletePalette(DisplayInfo* display, HPALETTE palette)
 {
-    if (Trace* t = traceFor(display))
+    Trace* t = traceFor(display);
+    if (t)
         t->add("DUDeletePalette(" + fmtHandle(t, palette, "pal") + ")");
     if (!livePalette(palette))
         return;
-    // No target keeps a palette that is gone.
-    forEachContext(
-        [](DUContext* dc, void* gone) {
-            if (dc->target->palette == gone)
-                dc->target->palette = nullptr;
-        },
-        palette);
-    palettes().erase(palette);
-    delete palette;
+    if (t)
+        t->forget(palette);
+    freePalette(palette);
 }
 
 void DUAddToPalette(DisplayInfo* display, HPALETTE palette, uint32_t* colour)

@@ -119,8 +119,18 @@ void clipToRegion(cairo_t* cr, Region region);
 Trace* traceOf(const DUContext* dc);
 Trace* traceOfTarget(TargetImpl* target);
 Trace* currentTrace();
+/* Adds the line that make() formats to the surface's trace; make() runs
+ * only while tracing. */
+template <typename Make>
+void record(const DUContext* dc, Make make)
+{
+    if (Trace* t = traceOf(dc))
+        t->add(make());
+}
 std::string fmtColour(uint32_t colour);
 std::string fmtPoints(const WQPoint* points, int32_t n);
+/* Polygons whose counts are known to be non-negative, one [...] each. */
+std::string fmtPolygons(const WQPoint* points, const int32_t* counts, int32_t polygons);
 std::string fmtHandle(Trace* trace, const void* handle, const char* kind);
 /* A pen, brush or font handle, named by its kind. */
 std::string fmtObject(Trace* trace, HOBJ object);

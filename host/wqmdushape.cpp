@@ -227,6 +227,10 @@ void invertFigure(DUContext* dc, const Figure& f)
     int mw = static_cast<int>(x1 - x0);
     int mh = static_cast<int>(y1 - y0);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return;
+    }
     cairo_t* mc = cairo_create(mask);
     cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
     cairo_translate(mc, -static_cast<double>(x0), -static_cast<double>(y0));
@@ -277,12 +281,6 @@ void drawFigure(DUContext* dc, const Figure& f)
         clipToRegion(cr, dc->clip);
     paintFigure(cr, dc, f, false);
     cairo_destroy(cr);
-}
-
-void record(const DUContext* dc, const std::string& line)
-{
-    if (Trace* t = traceOf(dc))
-        t->add(line);
 }
 
 Pt dev(const DUContext* dc, int32_t x, int32_t y)
@@ -480,8 +478,7 @@ void DURectangle(HDC hdc, const WQRect* rect)
 {
     if (!liveContext(hdc) || !rect)
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DURectangle(%d,%d,%d,%d)", rect->left, rect->top, rect->right, rect->bottom));
+    record(hdc, [&] { return strf("DURectangle(%d,%d,%d,%d)", rect->left, rect->top, rect->right, rect->bottom); });
     Box b = devBox(hdc, rect->left, rect->top, rect->right, rect->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -498,9 +495,8 @@ void DURoundRect(HDC hdc, const int32_t roundRect[6])
 {
     if (!liveContext(hdc) || !roundRect)
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DURoundRect(%d,%d,%d,%d,%d,%d)", roundRect[0], roundRect[1], roundRect[2], roundRect[3],
-                     roundRect[4], roundRect[5]));
+    record(hdc, [&] { return strf("DURoundRect(%d,%d,%d,%d,%d,%d)", roundRect[0], roundRect[1], roundRect[2], roundRect[3],
+                     roundRect[4], roundRect[5]); });
     Box b = devBox(hdc, roundRect[0], roundRect[1], roundRect[2], roundRect[3]);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -524,8 +520,7 @@ void DUEllipse(HDC hdc, const WQRect* box)
 {
     if (!liveContext(hdc) || !box)
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUEllipse(%d,%d,%d,%d)", box->left, box->top, box->right, box->bottom));
+    record(hdc, [&] { return strf("DUEllipse(%d,%d,%d,%d)", box->left, box->top, box->right, box->bottom); });
     Box b = devBox(hdc, box->left, box->top, box->right, box->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -545,8 +540,7 @@ void DUPolygon(HDC hdc, const WQPoint* points, int32_t n)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUPolygon(" + fmtPoints(points, points ? n : 0) + ")");
+    record(hdc, [&] { return "DUPolygon(" + fmtPoints(points, points ? n : 0) + ")"; });
     if (!points || n < 2)
         return;
     std::vector<Pt> pts = devPoints(hdc, points, n);
@@ -561,24 +555,15 @@ void DUPolyPolygon(HDC hdc, const WQPoint* points, const int32_t* counts, int32_
 {
     if (!liveContext(hdc))
         return;
-    std::string line = "DUPolyPolygon(";
-    int64_t total = 0;
     bool valid = points && counts && polygons > 0;
-    for (int32_t i = 0; valid && i < polygons; i++) {
-        if (counts[i] < 0) {
-            valid = false;
-            break;
-        }
-        line += std::string(i ? "," : "") + "[" + fmtPoints(points + total, counts[i]) + "]";
-        total += counts[i];
-    }
-    if (traceOf(hdc))
-        record(hdc, line + ")");
+    for (int32_t i = 0; valid && i < polygons; i++)
+        valid = counts[i] >= 0;
+    record(hdc, [&] { return "DUPolyPolygon(" + (valid ? fmtPolygons(points, counts, polygons) : std::string()) + ")"; });
     if (!valid)
         return;
     std::vector<std::vector<Pt>> polys;
     std::vector<Pt> all;
-    total = 0;
+    int64_t total = 0;
     for (int32_t i = 0; i < polygons; i++) {
         std::vector<Pt> p = devPoints(hdc, points + total, counts[i]);
         total += counts[i];
@@ -606,8 +591,7 @@ void DUPolyline(HDC hdc, const WQPoint* points, int32_t n)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUPolyline(" + fmtPoints(points, points ? n : 0) + ")");
+    record(hdc, [&] { return "DUPolyline(" + fmtPoints(points, points ? n : 0) + ")"; });
     if (!points || n < 1)
         return;
     std::vector<Pt> pts = devPoints(hdc, points, n);
@@ -622,8 +606,7 @@ void DUDrawLine(HDC hdc, const WQPoint* points)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUDrawLine(" + fmtPoints(points, points ? 2 : 0) + ")");
+    record(hdc, [&] { return "DUDrawLine(" + fmtPoints(points, points ? 2 : 0) + ")"; });
     if (!points)
         return;
     std::vector<Pt> pts = devPoints(hdc, points, 2);
@@ -638,8 +621,7 @@ void DUArc(HDC hdc, const ArcBox* box)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUArc(" + (box ? boxText(box) : std::string()) + ")");
+    record(hdc, [&] { return "DUArc(" + (box ? boxText(box) : std::string()) + ")"; });
     if (box)
         arcFigure(hdc, box, ArcKind::Arc);
 }
@@ -648,8 +630,7 @@ void DUChord(HDC hdc, const ArcBox* box)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUChord(" + (box ? boxText(box) : std::string()) + ")");
+    record(hdc, [&] { return "DUChord(" + (box ? boxText(box) : std::string()) + ")"; });
     if (box)
         arcFigure(hdc, box, ArcKind::Chord);
 }
@@ -658,8 +639,7 @@ void DUPie(HDC hdc, const ArcBox* box)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUPie(" + (box ? boxText(box) : std::string()) + ")");
+    record(hdc, [&] { return "DUPie(" + (box ? boxText(box) : std::string()) + ")"; });
     if (box)
         arcFigure(hdc, box, ArcKind::Pie);
 }
@@ -668,8 +648,7 @@ void DUSetPixel(HDC hdc, int32_t x, int32_t y, uint32_t colour)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetPixel(%d,%d,", x, y) + fmtColour(colour) + ")");
+    record(hdc, [&] { return strf("DUSetPixel(%d,%d,", x, y) + fmtColour(colour) + ")"; });
     TargetImpl* t = hdc->target;
     if (!t->surface)
         return;

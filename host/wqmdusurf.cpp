@@ -27,12 +27,6 @@ std::unordered_set<DUContext*>& contexts()
     return *all;
 }
 
-void record(const DUContext* dc, const std::string& line)
-{
-    if (Trace* t = traceOf(dc))
-        t->add(line);
-}
-
 /* Scales v - from by the ratio to / over around a new origin, rounding to
  * nearest with halves away from zero, in 64 bits. */
 int32_t scaleAxis(int32_t v, int32_t fromOrg, int32_t fromExt, int32_t toOrg, int32_t toExt)
@@ -136,6 +130,12 @@ double penDeviceWidth(const DUContext* dc, int32_t logicalWidth)
 
 static std::unique_ptr<TargetImpl> newImpl(Kind kind, int width, int height, cairo_surface_t* surface)
 {
+    // A surface Cairo could not make (too large, a file that cannot be
+    // written) leaves a target that draws nothing, like the null target.
+    if (surface && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+    }
     auto impl = std::make_unique<TargetImpl>();
     impl->kind = kind;
     impl->width = width;
@@ -257,7 +257,7 @@ void Target::setTracing(bool on)
 
 uint32_t Target::pixel(int x, int y) const
 {
-    if (impl_->kind != Kind::Image || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height)
+    if (impl_->kind != Kind::Image || !impl_->surface || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height)
         return 0;
     cairo_surface_flush(impl_->surface);
     const unsigned char* row = cairo_image_surface_get_data(impl_->surface) +
@@ -269,7 +269,7 @@ uint32_t Target::pixel(int x, int y) const
 
 const unsigned char* Target::data() const
 {
-    if (impl_->kind != Kind::Image)
+    if (impl_->kind != Kind::Image || !impl_->surface)
         return nullptr;
     cairo_surface_flush(impl_->surface);
     return cairo_image_surface_get_data(impl_->surface);
@@ -277,7 +277,7 @@ const unsigned char* Target::data() const
 
 int Target::stride() const
 {
-    return impl_->kind == Kind::Image ? cairo_image_surface_get_stride(impl_->surface) : 0;
+    return impl_->kind == Kind::Image && impl_->surface ? cairo_image_surface_get_stride(impl_->surface) : 0;
 }
 
 void Target::clear(uint32_t rgb)
@@ -303,6 +303,20 @@ void Target::finish()
 {
     if (impl_->surface)
         cairo_surface_finish(impl_->surface);
+}
+
+void Target::flush()
+{
+    if (!impl_->surface)
+        return;
+    cairo_surface_flush(impl_->surface);
+    if (impl_->kind == Kind::Xlib && impl_->output.xDisplay)
+        XFlush(impl_->output.xDisplay);
+}
+
+bool Target::drawing() const
+{
+    return impl_->surface != nullptr;
 }
 
 void Target::resize(int width, int height)
@@ -357,10 +371,11 @@ void DUReleaseDC(HDC hdc)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, "DUReleaseDC(" + fmtHandle(traceOf(hdc), hdc, "dc") + ")");
+    record(hdc, [&] { return "DUReleaseDC(" + fmtHandle(traceOf(hdc), hdc, "dc") + ")"; });
     if (!hdc->isPrivate)
         return;
+    if (Trace* t = traceOf(hdc))
+        t->forget(hdc);
     contexts().erase(hdc);
     releaseContextObjects(hdc);
     if (hdc->clip)
@@ -381,8 +396,7 @@ int DUSetMapMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetMapMode(%d)", mode));
+    record(hdc, [&] { return strf("DUSetMapMode(%d)", mode); });
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->map.mode;
@@ -394,8 +408,7 @@ void DUSetWindowOrg(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetWindowOrg(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetWindowOrg(%d,%d)", x, y); });
     hdc->map.windowOrg = {x, y};
 }
 
@@ -403,8 +416,7 @@ void DUSetWindowExt(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetWindowExt(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetWindowExt(%d,%d)", x, y); });
     hdc->map.windowExt = {x, y};
 }
 
@@ -412,8 +424,7 @@ void DUSetViewportOrg(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetViewportOrg(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetViewportOrg(%d,%d)", x, y); });
     hdc->map.viewportOrg = {x, y};
 }
 
@@ -421,8 +432,7 @@ void DUSetViewportExt(HDC hdc, int32_t x, int32_t y)
 {
     if (!liveContext(hdc))
         return;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetViewportExt(%d,%d)", x, y));
+    record(hdc, [&] { return strf("DUSetViewportExt(%d,%d)", x, y); });
     hdc->map.viewportExt = {x, y};
 }
 
@@ -433,8 +443,7 @@ void DULPtoDP(HDC hdc, WQPoint* points, int32_t n)
     std::string before = traceOf(hdc) ? fmtPoints(points, n) : std::string();
     for (int32_t i = 0; i < n; i++)
         points[i] = toDevice(hdc->map, points[i]);
-    if (traceOf(hdc))
-        record(hdc, "DULPtoDP(" + before + ")=" + fmtPoints(points, n));
+    record(hdc, [&] { return "DULPtoDP(" + before + ")=" + fmtPoints(points, n); });
 }
 
 void DUDPtoLP(HDC hdc, WQPoint* points, int32_t n)
@@ -444,8 +453,7 @@ void DUDPtoLP(HDC hdc, WQPoint* points, int32_t n)
     std::string before = traceOf(hdc) ? fmtPoints(points, n) : std::string();
     for (int32_t i = 0; i < n; i++)
         points[i] = toLogical(hdc->map, points[i]);
-    if (traceOf(hdc))
-        record(hdc, "DUDPtoLP(" + before + ")=" + fmtPoints(points, n));
+    record(hdc, [&] { return "DUDPtoLP(" + before + ")=" + fmtPoints(points, n); });
 }
 
 /* ---- attributes ------------------------------------------------------------- */
@@ -454,8 +462,7 @@ int32_t DUSetROP2(HDC hdc, int32_t rop)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetROP2(%d)", rop));
+    record(hdc, [&] { return strf("DUSetROP2(%d)", rop); });
     if (rop != 13 && rop != 6)
         return 0;
     int32_t old = hdc->rop;
@@ -467,8 +474,7 @@ int32_t DUSetBkMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetBkMode(%d)", mode));
+    record(hdc, [&] { return strf("DUSetBkMode(%d)", mode); });
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->bkMode;
@@ -480,8 +486,7 @@ uint32_t DUSetBkColor(HDC hdc, uint32_t colour)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, "DUSetBkColor(" + fmtColour(colour) + ")");
+    record(hdc, [&] { return "DUSetBkColor(" + fmtColour(colour) + ")"; });
     uint32_t old = hdc->bkColour;
     hdc->bkColour = colour;
     return old;
@@ -491,8 +496,7 @@ int32_t DUSetPolyFillMode(HDC hdc, int32_t mode)
 {
     if (!liveContext(hdc))
         return 0;
-    if (traceOf(hdc))
-        record(hdc, strf("DUSetPolyFillMode(%d)", mode));
+    record(hdc, [&] { return strf("DUSetPolyFillMode(%d)", mode); });
     if (mode != 1 && mode != 2)
         return 0;
     int32_t old = hdc->fillMode;

@@ -101,6 +101,17 @@ std::string fmtPoints(const WQPoint* points, int32_t n)
     return out;
 }
 
+std::string fmtPolygons(const WQPoint* points, const int32_t* counts, int32_t polygons)
+{
+    std::string out;
+    int64_t base = 0;
+    for (int32_t i = 0; i < polygons; i++) {
+        out += std::string(i ? "," : "") + "[" + fmtPoints(points + base, counts[i]) + "]";
+        base += counts[i];
+    }
+    return out;
+}
+
 std::string fmtHandle(Trace* trace, const void* handle, const char* kind)
 {
     if (!handle)

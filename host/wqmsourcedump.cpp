@@ -100,9 +100,9 @@ std::string recordValues(uint32_t type, WQBytes v)
     default:
         break;
     }
-    if (n % 4 == 0)
-        return " " + words(v, 0, n / 4, " ");
-    return " " + hex(v.data, n);
+    std::string out = " ";
+    out += n % 4 == 0 ? words(v, 0, n / 4, " ") : hex(v.data, n);
+    return out;
 }
 
 class Dumper {
@@ -111,26 +111,20 @@ public:
     {
         for (const ChunkClassSpec& s : chunkClassSpecs())
             if (s.cls != CLASS_ITEM)
-                done_[s.cls] = 0;
+                done_[s.cls] = target_[s.cls] = 0;
     }
 
     std::string run();
 
 private:
-    // Extent of a class as the marks of items up to k give it.
-    uint32_t markedExtent(int cls, uint32_t k) const
-    {
-        uint32_t e = 0;
-        for (const ArrivalMark& m : doc_.marks())
-            if (static_cast<int>(m.cls) == cls && m.item <= k)
-                e = m.extent;
-        return e;
-    }
     void gap(int cls, uint32_t to);
     void item(uint32_t k);
+    std::string dataBlock(const ChunkItemInfo& it, uint32_t dataEnd) const;
 
     const ChunkDocument& doc_;
-    std::map<int, uint32_t> done_;
+    std::map<int, uint32_t> done_;   // extent printed so far, per class
+    std::map<int, uint32_t> target_; // extent that arrives with the items up to the current one
+    size_t nextMark_ = 0;
     std::ostringstream out_;
 };
 
@@ -155,8 +149,18 @@ void Dumper::gap(int cls, uint32_t to)
             from += n;
             continue;
         }
+        case CLASS_TAG: {
+            uint32_t kind = wqGetU32(v, at + 4);
+            const char* name = kind == TAG_KIND_PATH            ? "path"
+                               : kind == TAG_KIND_GRAPHICFRAME  ? "frame"
+                               : kind == TAG_KIND_TEXT          ? "text"
+                               : kind == TAG_KIND_NUMBERFORMAT  ? "numberformat"
+                                                                : nullptr;
+            out_ << "tag " << (name ? name : hexWord(kind)) << " " << word(wqGetU32(v, at)) << " "
+                 << word(wqGetU32(v, at + 8)) << "\n";
+            break;
+        }
         case CLASS_HEADER:
-        case CLASS_TAG:
             out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << "\n";
             break;
         default: {
@@ -172,12 +176,40 @@ void Dumper::gap(int cls, uint32_t to)
     }
 }
 
+// The pattern or gradient statement that writes this item and the data block
+// just before it, or empty.
+std::string Dumper::dataBlock(const ChunkItemInfo& it, uint32_t dataEnd) const
+{
+    if (it.type != ITEM_DATABLOCK || it.a != it.b || it.a < done_.at(CLASS_DATA) || uint64_t(it.a) + it.c != dataEnd)
+        return "";
+    const std::vector<uint8_t>& d = doc_.bytes(CLASS_DATA);
+    WQBytes v = wqBytes(d.data() + it.a, it.c);
+    if (it.c == 20)
+        return "gradient " + words(v, 0, 5, " ");
+    uint32_t rows = wqGetU32(v, 8);
+    if (it.c < 26 || it.c != 24 + uint64_t(rows) * 2 || wqGetU32(v, 0) != 0 || wqGetU32(v, 4) != 8 ||
+        wqGetU32(v, 12) != 2 || wqGetU32(v, 16) != 1 || wqGetU32(v, 20) != 1)
+        return "";
+    std::string form = "pattern";
+    for (uint32_t r = 0; r < rows; ++r) {
+        uint16_t row = wqGetU16(v, 24 + 2 * r);
+        if (row > 0xFF)
+            return "";
+        char buf[8];
+        std::snprintf(buf, sizeof buf, " 0x%02X", row);
+        form += buf;
+    }
+    return form;
+}
+
 void Dumper::item(uint32_t k)
 {
     const ChunkItemInfo& it = doc_.items()[k];
-    std::map<int, uint32_t> target;
-    for (auto& [cls, n] : done_)
-        target[cls] = markedExtent(cls, k);
+    // The marks run in item order: take those of this item.
+    const std::vector<ArrivalMark>& marks = doc_.marks();
+    for (; nextMark_ < marks.size() && marks[nextMark_].item <= k; ++nextMark_)
+        target_[marks[nextMark_].cls] = marks[nextMark_].extent;
+    std::map<int, uint32_t>& target = target_;
     std::ostringstream line;
     int consumed = -1; // the class whose last data the statement itself writes
 
@@ -209,6 +241,10 @@ void Dumper::item(uint32_t k)
         for (uint32_t i = 0; i < it.b; ++i)
             line << " " << word(wqGetU32(v, size_t(done_[CLASS_PALETTE] + i) * 4));
         consumed = CLASS_PALETTE;
+    } else if (std::string form = dataBlock(it, target[CLASS_DATA]); !form.empty()) {
+        gap(CLASS_DATA, it.a);
+        line << form;
+        consumed = CLASS_DATA;
     } else if (it.type == ITEM_CONTROL && it.b == 0 && it.c == 0) {
         line << "ctl " << word(it.a);
     } else if (it.type == ITEM_BEGINBLOCK && it.b == 0 && it.c == 0) {

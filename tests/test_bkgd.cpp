@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "wqmdraw2.h"
+#include "wqmplaydoc.h"
 #include "wqmplayrig.h"
 #include "wqmproc.h"
 
@@ -91,10 +92,13 @@ TEST(PageBackground, TheHeaderFlagChoosesThePageBrush)
     hatched.play(PLAY_WINDOW);
     int blue = 0, white = 0;
     for (int y = 12; y < 48; ++y)
-        for (int x = 12; x < 48; ++x)
-            (hatched.at(x, y) == kBlue ? blue : white) += hatched.at(x, y) == kBlue || hatched.at(x, y) == kWhite;
+        for (int x = 12; x < 48; ++x) {
+            blue += hatched.at(x, y) == kBlue;
+            white += hatched.at(x, y) == kWhite;
+        }
     EXPECT_GT(blue, 0);
     EXPECT_GT(white, 0);
+    EXPECT_EQ(blue + white, 36 * 36);
 }
 
 TEST(PageBackground, SelectsBrushPenAndBackgroundColourWithoutFilling)
@@ -151,4 +155,46 @@ TEST(TextColour, PaletteModeMarksTheColourAndAddsItOnce)
     PlayRig plain;
     WQMSetTextColor(plain.hdc(), &plain.display(), &plain.vi(), &colour);
     EXPECT_EQ(plain.vi().textColour, 0x00123456u);
+}
+
+TEST(PageBackground, APatternPageBrushFillsInItsColourWithABlackPen)
+{
+    picta::test::PlayDoc doc;
+    const uint16_t rows[8] = {0x00F0, 0x00F0, 0x00F0, 0x00F0, 0x000F, 0x000F, 0x000F, 0x000F};
+    const uint32_t item = doc.pattern(rows);
+    PlayRig rig(64, 64, PlayRig::Surface::Image);
+    DisplayInfo& d = rig.display();
+    d.chunkFile = doc.file();
+    d.header.flags = 0x10000000;
+    d.header.pageColour = kWhite;
+    d.header.pageBrush = {3, kBlue, item};
+    d.pageBackgroundOnScreen = 1;
+    rig.vi().textColour = kRed;
+    rig.target().setTracing(true);
+    DUSetMapMode(rig.hdc(), 1);
+    InitVectorPlay(rig.hdc(), nullptr, &d, PLAY_WINDOW);
+    const PenRecord pen = WQMCurrentPen(&d, &rig.vi());
+    EXPECT_EQ(pen.colour, 0u);
+    // The text colour is the brush's around the fill and the play's after it.
+    const auto& lines = rig.trace().lines();
+    size_t fill = 0;
+    while (fill < lines.size() && lines[fill].rfind("DURectangle(", 0) != 0)
+        ++fill;
+    ASSERT_LT(fill, lines.size()) << rig.trace().text();
+    std::string before, after;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind("DUSetTextColor(", 0) == 0) {
+            if (i < fill)
+                before = lines[i];
+            else if (after.empty())
+                after = lines[i];
+        }
+    EXPECT_EQ(before, "DUSetTextColor(0x000000FF)");
+    EXPECT_EQ(after, "DUSetTextColor(0x00FF0000)");
+    int blue = 0;
+    for (int y = 2; y < 62; ++y)
+        for (int x = 2; x < 62; ++x)
+            blue += rig.target().pixel(x, y) == kBlue;
+    EXPECT_GT(blue, 1000);
+    CleanupVectorPlay(rig.hdc(), &d);
 }

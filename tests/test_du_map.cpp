@@ -1,6 +1,8 @@
 // Mapping between logical and device units.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "wqmdisplay.h"
 #include "wqmdu.h"
 
@@ -125,8 +127,12 @@ TEST(Mapping, TargetsDescribeTheirDevice)
     EXPECT_EQ(image->output()->dpiX, 96);
     EXPECT_EQ(image->output()->hdc, image->hdc());
     EXPECT_EQ(DUGetOutputInfo(image->hdc()), image->output());
-    auto pdf = Target::pdf(::testing::TempDir() + "du_map.pdf", 200, 100);
+    std::string path = ::testing::TempDir() + "du_map_" + std::to_string(getpid()) + ".pdf";
+    auto pdf = Target::pdf(path, 200, 100);
     EXPECT_EQ(pdf->output()->deviceKind, DEVICE_PRINTER);
+    EXPECT_EQ(pdf->output()->dpiX, 72);
+    pdf.reset();
+    std::remove(path.c_str());
 }
 
 } // namespace

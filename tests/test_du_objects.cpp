@@ -239,6 +239,30 @@ TEST(Objects, TargetFreesWhatWasMadeOnIt)
     EXPECT_EQ(picta::du::liveObjectCount(), before);
 }
 
+TEST(Objects, ObjectOfADestroyedTargetLeavesOtherSurfacesSafe)
+{
+    auto keep = Target::image(10, 10);
+    HDC dc = keep->hdc();
+    {
+        auto gone = Target::null(10, 10);
+        BrushRecord br{0, R, 0};
+        DUSelectObject(dc, DUCreateBrush(gone->hdc(), &br));
+        DisplayInfo display{};
+        display.outputInfo = gone->output();
+        uint32_t colours[1] = {G};
+        PaletteBlock block{1, colours};
+        HPALETTE p = nullptr;
+        DUCreatePalette(&display, &block, &p);
+        display.outputInfo = keep->output();
+        DUSelectPalette(&display, p);
+    }
+    // The brush and the palette went with their target: stock brush, no palette.
+    WQRect r{0, 0, 10, 10};
+    DURectangle(dc, &r);
+    EXPECT_EQ(keep->pixel(5, 5), W);
+    EXPECT_EQ(picta::du::selectedPalette(keep->output()), nullptr);
+}
+
 TEST(Objects, ReleasedSurfaceIsIgnored)
 {
     auto t = Target::image(10, 10);

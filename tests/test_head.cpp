@@ -342,15 +342,18 @@ TEST(Head, DocumentWithoutPaletteGetsAnEmptyOne)
     EXPECT_EQ(v.d().paletteEntryCount, 9); // not written without a palette item
 }
 
-TEST(Head, ItemPaletteThatCannotBeAllocatedBailsOut)
+TEST(Head, PaletteThatCannotBeAllocatedBailsOut)
 {
-    HeaderView v(paletteDocument(0, 3, 3));
-    v.read();
-    picta::ut::failAllocation(1);
-    EXPECT_EQ(VUSetupPalette(nullptr, &v.d(), &v.d().paletteEntryCount, 1), nullptr);
-    picta::ut::failAllocation(0);
-    EXPECT_EQ(picta::ut::lastBailOut(), 30);
-    EXPECT_EQ(v.file->outstandingLocks(), 0u);
+    for (uint32_t flags : {0x0u, 0x2u}) { // the stream's palette item, the header's palette
+        HeaderView v(paletteDocument(flags, 3, 3));
+        v.read();
+        picta::ut::failAllocation(1);
+        EXPECT_EQ(VUSetupPalette(nullptr, &v.d(), &v.d().paletteEntryCount, 1), nullptr) << flags;
+        picta::ut::failAllocation(0);
+        EXPECT_EQ(picta::ut::lastBailOut(), 30) << flags;
+        EXPECT_EQ(v.file->outstandingLocks(), 0u) << flags;
+        EXPECT_TRUE(v.trace("DUCreatePalette(").empty()) << flags;
+    }
 }
 
 TEST(Head, HeaderPaletteWhoseDataIsMissingGivesNoPalette)

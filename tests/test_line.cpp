@@ -70,6 +70,21 @@ TEST(Line, ReversedAxesKeepThePullBackInsideTheLine)
     }
 }
 
+TEST(Line, UpwardYAxisTurnsTheFigureWithIt)
+{
+    // y grows upward: the end at (0, 1000) is the top, and the arrow's back
+    // lies below its tip.
+    ShapeRig rig;
+    rig.vi().axisSignY = -1;
+    rig.display().axisSignY = -1;
+    rig.selectPen(0);
+    rig.setEnd(lineEnd(kArrow, LE_PULL_BACK));
+    const WQPoint line[2] = {{0, 0}, {0, 1000}};
+    VUDrawLineExt(rig.hdc(), &rig.display(), &rig.vi(), line);
+    EXPECT_EQ(linePoints(rig.calls("DUDrawLine(").at(0)), "(0,0)(0,946)");
+    EXPECT_EQ(polyPoints(rig.calls("DUPolygon(").at(0)), "(36,946)(0,1000)(-36,946)");
+}
+
 TEST(Line, TickShortensByThePenWidth)
 {
     ShapeRig rig;

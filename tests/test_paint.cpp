@@ -60,6 +60,7 @@ TEST(Paint, PaintAndTwoIdlesCompleteAThreeChunkPicture)
     PlayDoc doc;
     threeChunks(doc);
     PaintRig r(doc);
+    const size_t objects = picta::du::liveObjectCount(), regions = picta::du::liveRegionCount();
     r.view->paint();
     EXPECT_TRUE(r.d().flags & DF_BACKGROUND_PAINT);
     EXPECT_EQ(r.view->send(3388), 0);
@@ -71,6 +72,8 @@ TEST(Paint, PaintAndTwoIdlesCompleteAThreeChunkPicture)
     EXPECT_FALSE(r.d().flags & DF_BACKGROUND_PAINT);
     EXPECT_EQ(r.d().paintSurface, nullptr);
     EXPECT_EQ(r.target->trace().matching("DUReleaseDC(").size(), 1u);
+    EXPECT_EQ(picta::du::liveObjectCount(), objects);
+    EXPECT_EQ(picta::du::liveRegionCount(), regions);
     EXPECT_EQ(r.target->pixel(13, 13), 0x00FF0000u);
     EXPECT_EQ(r.target->pixel(80, 13), 0x00FF0000u);
     EXPECT_EQ(r.target->pixel(13, 60), 0x00FFFFFFu);
@@ -195,5 +198,49 @@ TEST(Paint, LoopsEndWhenTheStoreCannotGoOn)
     for (int i = 0; i < 3; ++i)
         r.view->dataArrived();
     EXPECT_TRUE(r.d().flags & DF_BACKGROUND_PAINT);
+    EXPECT_EQ(r.view->send(3388), 0);
+}
+
+TEST(Paint, APaintThatCannotStartChangesNothing)
+{
+    struct Case {
+        const char* what;
+        uint16_t headerPending;
+        uint16_t playMode;
+    };
+    const Case cases[] = {{"header pending", 1, PLAY_NONE}, {"a play running", 0, PLAY_DEVICE}};
+    for (const Case& c : cases) {
+        PlayDoc doc;
+        threeChunks(doc);
+        PaintRig r(doc);
+        r.d().headerPending = c.headerPending;
+        r.d().playMode = c.playMode;
+        r.d().flags |= DF_COMPLETE;
+        const uint16_t flags = r.d().flags;
+        r.view->paint();
+        EXPECT_EQ(r.d().flags, flags) << c.what;
+        EXPECT_TRUE(r.target->trace().lines().empty()) << c.what;
+        r.d().playMode = PLAY_NONE;
+    }
+}
+
+TEST(Paint, APictureWithoutItsEndStaysPaintingWithoutDrawing)
+{
+    PlayDoc doc;
+    doc.header(72, 72);
+    doc.rec(SO_RECTANGLE, {0, 0, 20, 20});
+    doc.ctl(5);
+    doc.rec(SO_RECTANGLE, {25, 0, 45, 20}); // the stream ends here
+    PaintRig r(doc);
+    r.view->paint();
+    r.view->idle(); // plays to the end of the stream
+    r.view->idle(); // done at once: the resume point is the end id
+    EXPECT_EQ(r.d().vectorInfo.nextItemId, WQ_NO_ITEM);
+    EXPECT_TRUE(r.d().flags & DF_BACKGROUND_PAINT);
+    EXPECT_FALSE(r.d().flags & DF_COMPLETE);
+    r.target->trace().clear();
+    r.view->idle();
+    r.view->dataArrived();
+    EXPECT_TRUE(r.target->trace().matching("DURectangle(").empty()) << r.target->trace().text();
     EXPECT_EQ(r.view->send(3388), 0);
 }

@@ -244,6 +244,7 @@ TEST(PlayCleanup, LeavesNoObjectRegionOrAllocationBehind)
     }
     doc.ctl(2);
     DocRig r(doc);
+    const size_t objects = picta::du::liveObjectCount(), regions = picta::du::liveRegionCount();
     HRGN update = DUCreateRectRgn(0, 0, 32, 32);
     InitVectorPlay(r.rig.hdc(), update, &r.rig.display(), PLAY_WINDOW);
     EXPECT_NE(r.rig.vi().baseClipRegion, nullptr);
@@ -258,6 +259,8 @@ TEST(PlayCleanup, LeavesNoObjectRegionOrAllocationBehind)
     EXPECT_EQ(vi.primary.penTable.used, 0);
     EXPECT_EQ(vi.primary.brushTable.used, 0);
     EXPECT_EQ(vi.polyBuffer.points, nullptr);
+    EXPECT_EQ(picta::du::liveObjectCount(), objects);
+    EXPECT_EQ(picta::du::liveRegionCount(), regions);
     EXPECT_EQ(r.count("DUCreatePen("), r.count("DUDeleteObject(pen"));
     EXPECT_EQ(r.count("DUCreateBrush("), r.count("DUDeleteObject(brush"));
     EXPECT_EQ(r.count("DUCreateRectRgn("), r.count("DUDeleteRgn("));
@@ -321,4 +324,19 @@ TEST(PlayLabels, SkipToEndLabelFindsTheItemAfterTheLabelsEnd)
     EXPECT_EQ(SkipToEndLabel(d, 4), WQ_NO_ITEM); // the stream ends first
     doc.publish(2); // the end label has not arrived: the skip stops where it must go on
     EXPECT_EQ(SkipToEndLabel(d, 0), 2u);
+}
+
+TEST(PlayRecords, ARecordWhoseDataCannotBeLockedIsSkipped)
+{
+    PlayDoc doc;
+    doc.item(SO_RECTANGLE, 0xFFFFFF00u, 16, 0); // data far past the record class
+    doc.item(SO_RECTANGLE, 0, 0xFFFFFFFFu, 0);  // a length no class holds
+    mark(doc, 1);
+    doc.ctl(2);
+    DocRig r(doc);
+    r.start();
+    EXPECT_EQ(r.step(), 1);
+    EXPECT_EQ(r.count("DURectangle("), 0u);
+    EXPECT_EQ(r.pixels().size(), 1u);
+    r.cleanup();
 }

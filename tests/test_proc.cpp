@@ -708,3 +708,25 @@ TEST(Proc, EveryMessageOfTheTableAnswersAsItsTableSays)
     EXPECT_EQ(send(10309), 0);
     EXPECT_FALSE(view.drawUnbalanced());
 }
+
+TEST(Proc, RenderDataSelectsAllOnlyWhenNothingIsSelected)
+{
+    struct Case {
+        const char* what;
+        bool selection;
+        bool allSelected;
+    } cases[] = {{"nothing selected", false, true}, {"a selection", true, false}};
+    for (const Case& c : cases) {
+        TestView tv(kSimpleDocument, 320, 240);
+        tv.view().open();
+        ASSERT_TRUE(tv.view().paintUntilComplete());
+        DisplayInfo& d = tv.d();
+        if (c.selection) {
+            d.selectionExists = 1;
+            d.selection = {10, 10, 50, 50};
+        }
+        EXPECT_EQ(tv.view().send(10357), 0);
+        EXPECT_EQ(d.selectionExists, 1) << c.what;
+        EXPECT_EQ((d.flags & DF_ALL_SELECTED) != 0, c.allSelected) << c.what;
+    }
+}

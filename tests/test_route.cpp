@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "wqmdraw2.h"
+#include "wqmplaydoc.h"
 #include "wqmplayrig.h"
+#include "wqmproc.h"
 #include "wqmrecords.h"
 
 using picta::test::PlayRig;
@@ -131,11 +133,13 @@ TEST(RouteLengths, AnyTypeAtAnyLengthPlaysWithinItsBytes)
                                                 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000,
                                                 0x7FFFFFFF, 0,          0xFFFFFFFF, 0x7FFFFFFF, 0x80000000,
                                                 0x7FFFFFFF, 0};
-    for (unsigned type = 0x100; type < 0x400; ++type) {
-        if (type == SO_SELECTFONT || type == SO_TEXTATPOINT || type == SO_CPTEXTATPOINT ||
-            type == SO_TEXTATARCANGLE || type == SO_BEGINTEXTFRAME)
-            continue; // text records need a store to read their text from
+    // Text records look for their text in the store: it holds a few labels.
+    picta::test::PlayDoc doc;
+    doc.rec(SO_LABEL, {0x41424344});
+    doc.rec(SO_ENDLABEL, {});
+    for (unsigned type = 0x100; type < 0x500; ++type) {
         PlayRig rig;
+        rig.display().chunkFile = doc.file();
         for (size_t len : lengths)
             rig.play(Record(static_cast<uint16_t>(type), extremes, len));
     }
@@ -266,4 +270,70 @@ TEST(RouteDrawing, ShapesReachTheHostAndUnknownTypesDoNothing)
         rig.play(Record(type, {1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(before.same(rig.vi()));
     EXPECT_TRUE(rig.trace().lines().empty());
+}
+
+TEST(RouteAttributes, ASecondDocumentTransformReplacesTheFirst)
+{
+    PlayRig rig;
+    // One element: translate by (5, 7), ratios 1/1, no rotation.
+    const std::initializer_list<uint32_t> one = {1, 0, 0, 0, 5, 7, 1, 1, 1, 1, 0, 1, 0, 1, 0};
+    rig.play(Record(SO_TRANSFORM, one));
+    rig.play(Record(SO_TRANSFORM, one));
+    EXPECT_EQ(rig.vi().documentStack.depth, 1);
+    EXPECT_EQ(rig.vi().documentStack.bytesUsed, 4 + 40);
+}
+
+TEST(RouteAttributes, PensInsideAPathWithPenChangesAreNotSelected)
+{
+    PlayRig rig;
+    rig.vi().penChangesEnabled = 1;
+    rig.vi().pathDepth = 1;
+    const PenRecord before = WQMCurrentPen(&rig.display(), &rig.vi());
+    rig.play(Record(SO_SELECTPEN, {0, 3, 0, 0x00FF0000}));
+    EXPECT_EQ(WQMCurrentPen(&rig.display(), &rig.vi()).colour, before.colour);
+
+    rig.vi().pathDepth = 0;
+    InitTable(rig.hdc(), &rig.vi().primary.penTable, DU_STOCK_PEN, sizeof(PenRecord), CreatePenRtnNP,
+              OBJECT_TABLE_CAPACITY);
+    rig.play(Record(SO_SELECTPEN, {0, 3, 0, 0x00FF0000}));
+    EXPECT_EQ(WQMCurrentPen(&rig.display(), &rig.vi()).colour, 0x00FF0000u);
+}
+
+TEST(RouteDrawing, ARelativeCurrentPointLineStartsAtTheCurrentPoint)
+{
+    PlayRig rig;
+    rig.target().setTracing(true);
+    rig.vi().relativeCoords = 1;
+    rig.vi().currentPoint = {100, 200};
+    rig.play(Record(SO_CPLINE, {10, static_cast<uint32_t>(-5)}));
+    const auto lines = rig.trace().matching("DUDrawLine(");
+    ASSERT_EQ(lines.size(), 1u) << rig.trace().text();
+    EXPECT_EQ(lines[0], "DUDrawLine((100,200),(110,195))");
+    EXPECT_EQ(rig.vi().currentPoint.x, 110);
+    EXPECT_EQ(rig.vi().currentPoint.y, 195);
+
+    // A move inside a culled group leaves the current point where it was.
+    rig.vi().culledGroupLevel = 1;
+    rig.play(Record(SO_CPMOVE, {1, 1}));
+    EXPECT_EQ(rig.vi().currentPoint.x, 110);
+}
+
+TEST(RouteAttributes, TextColoursEnterThePaletteUntilAPlayHasFinished)
+{
+    struct Case {
+        int16_t paletteMode;
+        int16_t finished;
+        size_t added;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        PlayRig rig;
+        rig.target().setTracing(true);
+        rig.vi().paletteMode = c.paletteMode;
+        rig.vi().completePlayFinished = c.finished;
+        rig.play(Record(SO_TEXTCOLOR, {0x00123456}));
+        EXPECT_EQ(rig.trace().matching("DUAddToPalette(").size(), c.added) << c.paletteMode << c.finished;
+        // The record's colour is used as it stands, without the palette-relative mark.
+        EXPECT_EQ(rig.vi().textColour, 0x00123456u);
+    }
 }

@@ -202,8 +202,10 @@ TEST(Scroll, UnchangedPositionAndPendingHeaderDoNothing)
 
 namespace {
 
-// A widget that holds the resources a scroll bar has, so that the test can
-// read back what the engine set.  Needs an X server; skipped without one.
+// A widget that holds the resources a scroll bar has and, like a scroll bar,
+// keeps its value between its minimum and its maximum less one (a slider of
+// one), so that the test can read back what the engine set.  Needs an X
+// server; skipped without one.
 struct ProbePart {
     int value;
     int minimum;
@@ -216,12 +218,22 @@ struct ProbeRec {
 
 XtResource probeResources[] = {
     {const_cast<String>("value"), const_cast<String>("Value"), const_cast<String>(XtRInt), sizeof(int),
-     XtOffsetOf(ProbeRec, probe.value), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(-1)},
+     XtOffsetOf(ProbeRec, probe.value), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(0)},
     {const_cast<String>("minimum"), const_cast<String>("Minimum"), const_cast<String>(XtRInt), sizeof(int),
-     XtOffsetOf(ProbeRec, probe.minimum), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(-1)},
+     XtOffsetOf(ProbeRec, probe.minimum), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(0)},
     {const_cast<String>("maximum"), const_cast<String>("Maximum"), const_cast<String>(XtRInt), sizeof(int),
-     XtOffsetOf(ProbeRec, probe.maximum), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(-1)},
+     XtOffsetOf(ProbeRec, probe.maximum), const_cast<String>(XtRImmediate), reinterpret_cast<XtPointer>(1)},
 };
+
+Boolean probeSetValues(Widget, Widget, Widget neww, ArgList, Cardinal*)
+{
+    ProbePart& p = reinterpret_cast<ProbeRec*>(neww)->probe;
+    if (p.value > p.maximum - 1)
+        p.value = p.maximum - 1;
+    if (p.value < p.minimum)
+        p.value = p.minimum;
+    return False;
+}
 
 WidgetClass probeClass()
 {
@@ -238,6 +250,7 @@ WidgetClass probeClass()
         rec.core_class.compress_motion = True;
         rec.core_class.compress_exposure = XtExposeCompressMultiple;
         rec.core_class.compress_enterleave = True;
+        rec.core_class.set_values = probeSetValues;
         rec.core_class.version = XtVersion;
         made = true;
     }
@@ -295,19 +308,23 @@ TEST(ScrollBars, WidgetResourcesFollowTheBars)
     DisplayInfo& d = host.display;
     d.hScrollBar = w.h;
     d.vScrollBar = w.v;
+    // A position past the bar's old maximum, as zooming leaves it: the value
+    // goes with the new limits and is not cut to the old ones.
     setSizes(d, 700, 800, 400, 600);
-    d.scrollX = 20;
+    d.scrollX = 250;
     WQMSetupScrollBars(&d);
     EXPECT_TRUE(Widgets::sensitive(w.h));
     EXPECT_TRUE(Widgets::sensitive(w.v));
-    EXPECT_EQ(Widgets::get(w.h, "value"), 20);
     EXPECT_EQ(Widgets::get(w.h, "minimum"), 0);
     EXPECT_EQ(Widgets::get(w.h, "maximum"), 301);
-    EXPECT_EQ(Widgets::get(w.v, "value"), -1); // the vertical bar is the drawing layer's
+    EXPECT_EQ(Widgets::get(w.h, "value"), 250);
+    EXPECT_EQ(Widgets::get(w.v, "maximum"), 1); // the vertical bar is the drawing layer's
 
     WQMHandleHScroll(&d, SB_PAGE_DOWN, 0);
     EXPECT_EQ(d.scrollX, 300);
     EXPECT_EQ(Widgets::get(w.h, "value"), 300);
+    WQMHandleHScroll(&d, SB_LINE_UP, 0);
+    EXPECT_EQ(Widgets::get(w.h, "value"), 292);
 
     setSizes(d, 400, 600, 400, 600);
     WQMSetupScrollBars(&d);

@@ -236,3 +236,68 @@ TEST(MarkerRecord, DeviceSizeIsKeptInDevicePixels)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShapeRecord, CoordinatesAtTheEndsOfTheRangeDrawWithoutOverflow)
+{
+    // Every handler of the family with its fields at the edges of 32 bits,
+    // with line ends and a pull-back set: the sanitizer sees any overflow.
+    const uint32_t lo = 0x80000000u, hi = 0x7FFFFFFFu;
+    struct Case {
+        uint16_t type;
+        std::vector<uint32_t> words;
+    } cases[] = {
+        {SO_ARCTRIPLE, {lo, lo, hi, lo, hi, hi}},
+        {SO_PIETRIPLE, {lo, 0, 0, hi, hi, 0}},
+        {SO_CHORDTRIPLE, {hi, hi, lo, 0, 0, lo}},
+        {SO_CPARCTRIPLE, {hi, hi, lo, lo}},
+        {SO_CPARCANGLE, {lo, lo, hi}},
+        {SO_ARCANGLECLOCKWISE, {lo, lo, hi, hi, lo, hi}},
+        {SO_ARCCLOCKWISE, {lo, lo, hi, hi, hi, 0, lo, 0}},
+        {SO_CPELLIPSE, {hi, hi}},
+        {SO_ELLIPSERADII, {0, 0, hi, hi, lo, hi}},
+        {SO_ARCRADII, {0, 0, hi, 0, 0, hi, hi, 0, 0, hi}},
+        {SO_PIERADII, {lo, lo, hi, hi, hi, lo, lo, lo, hi, hi}},
+        {SO_CHORDRADII, {hi, 0, lo, 0, 0, hi, hi, hi, lo, lo}},
+        {SO_CPPIEANGLE, {hi, hi, lo, hi}},
+        {SO_CPRECTANGLE, {hi, hi}},
+        {SO_MARKERATPOINT, {MARKER_STAR | MARKER_FILLED, 0xFFFFFFFFu, 0, 1, 1, 0, 0, 0, 0, hi, lo}},
+        {SO_MARKERATPOINT, {MARKER_TRIANGLE | MARKER_FLIP, 0x7FFFFFFFu, 0, 1, 1, 0, 0, 0, 0, lo, hi}},
+    };
+    for (const Case& c : cases) {
+        ShapeRig rig;
+        rig.selectPen(1);
+        rig.setStart(lineEnd(1, LE_PULL_BACK | LE_OUTLINE));
+        rig.setEnd(lineEnd(5, LE_PULL_BACK | LE_PEN_FILL));
+        rig.vi().currentPoint = {static_cast<int32_t>(hi), static_cast<int32_t>(lo)};
+        rig.vi().relativeCoords = 1;
+        std::vector<uint8_t> stored(c.words.size() * 4);
+        for (size_t i = 0; i < c.words.size(); ++i)
+            wqPutU32(&stored[4 * i], c.words[i]);
+        const WQBytes data = wqBytes(stored.data(), stored.size());
+        HDC h = rig.hdc();
+        DisplayInfo* d = &rig.display();
+        VectorInfo* v = &rig.vi();
+        switch (c.type) {
+        case SO_ARCTRIPLE: Play_ARCTRIPLE(h, d, v, data); break;
+        case SO_PIETRIPLE: Play_PIETRIPLE(h, d, v, data); break;
+        case SO_CHORDTRIPLE: Play_CHORDTRIPLE(h, d, v, data); break;
+        case SO_CPARCTRIPLE: Play_CPARCTRIPLE(h, d, v, data); break;
+        case SO_CPARCANGLE: Play_CPARCANGLE(h, d, v, data); break;
+        case SO_ARCANGLECLOCKWISE: Play_ARCANGLECLOCKWISE(h, d, v, data); break;
+        case SO_ARCCLOCKWISE: Play_ARCCLOCKWISE(h, d, v, data); break;
+        case SO_CPELLIPSE: Play_CPELLIPSE(h, d, v, data); break;
+        case SO_ELLIPSERADII: Play_ELLIPSERADII(h, d, v, data); break;
+        case SO_ARCRADII: Play_ARCRADII(h, d, v, data); break;
+        case SO_PIERADII: Play_PIERADII(h, d, v, data); break;
+        case SO_CHORDRADII: Play_CHORDRADII(h, d, v, data); break;
+        case SO_CPPIEANGLE: Play_CPPIEANGLE(h, d, v, data); break;
+        case SO_CPRECTANGLE: Play_CPRECTANGLE(h, d, v, data); break;
+        case SO_MARKERATPOINT: Play_MARKERATPOINT(h, d, v, data); break;
+        }
+        EXPECT_EQ(rig.vi().lineEndStack.depth, 0) << std::hex << c.type;
+    }
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The sample sheet of shapes, line ends and markers, packed and rendered by
+// the picta program as a user runs it: pixels at known points, and the same
+// picture when the document arrives item by item.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string tool(const std::string& args)
+{
+    const std::string command = std::string(PICTA_TOOL) + " " + args + " 2>&1";
+    std::string output;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return "cannot run " + command;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p))
+        output += buffer;
+    const int status = pclose(p);
+    return status == 0 ? std::string() : "'" + command + "' failed: " + output;
+}
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ShapeSheet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // Each test runs in a process of its own, possibly at the same time
+        // as the others: the files are this process's.
+        dir_ = ::testing::TempDir() + "shapesheet-" + std::to_string(getpid()) + "-";
+        doc_ = dir_ + "sheet.pic";
+        png_ = dir_ + "sheet.png";
+        packed_ = tool("pack " + std::string(PICTA_SAMPLES) + "/shapes.src -o " + doc_);
+        if (packed_.empty())
+            rendered_ = tool("render " + doc_ + " -o " + png_);
+    }
+
+    static void TearDownTestSuite()
+    {
+        for (const char* name : {"sheet.pic", "sheet.png", "half.png", "arrived.png"})
+            std::remove((dir_ + name).c_str());
+    }
+
+    static std::string dir_, doc_, png_, packed_, rendered_;
+};
+
+std::string ShapeSheet::dir_, ShapeSheet::doc_, ShapeSheet::png_, ShapeSheet::packed_, ShapeSheet::rendered_;
+
+TEST_F(ShapeSheet, ShapesLineEndsAndMarkersWhereTheyBelong)
+{
+    ASSERT_EQ(packed_, "");
+    ASSERT_EQ(rendered_, "");
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png_.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(s), 1000);
+    ASSERT_EQ(cairo_image_surface_get_height(s), 840);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto pixel = [&](int x, int y) {
+        uint32_t p;
+        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
+        return p & 0xFFFFFF;
+    };
+    const uint32_t white = 0xFFFFFF;
+    struct Probe {
+        const char* what;
+        int x, y;
+        uint32_t rgb;
+    } probes[] = {
+        {"the first line's stroke", 125, 40, 0x1F4E79},
+        {"its end arrow, filled in the pen's colour", 205, 40, 0x1F4E79},
+        {"beyond that arrow's tip", 214, 40, white},
+        {"the hollow start square of the sixth row", 49, 236, white},
+        {"its filled end square", 200, 236, 0x9E9D24},
+        {"the counter-clockwise arc's filled end square", 245, 246, 0x9E9D24},
+        {"the clockwise arc's hollow start square", 346, 246, white},
+        {"the pie through three points", 785, 115, 0xBBDEFB},
+        {"the chord through three points", 920, 125, 0xC8E6C9},
+        {"the ellipse about the current point", 785, 343, 0xFFE0B2},
+        {"the pie by radii", 770, 425, 0xF8BBD0},
+        {"the rectangle from the current point", 920, 487, 0xD1C4E9},
+        {"the relative polygon", 920, 545, 0xFFF9C4},
+        {"a filled square marker", 95, 640, 0x2E75B6},
+        {"a filled circle marker", 260, 640, 0x2E75B6},
+        {"a filled triangle marker", 370, 646, 0x2E75B6},
+        {"above the triangle's apex", 370, 628, white},
+        {"a hollow square marker", 95, 692, white},
+        {"the rectangle drawn first", 40, 744, 0xFFE082},
+        {"the ellipse drawn first", 40, 796, 0xA5D6A7},
+        {"the hidden marker", 975, 640, white},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(pixel(p.x, p.y), p.rgb) << p.what << " at " << p.x << "," << p.y;
+    cairo_surface_destroy(s);
+}
+
+TEST_F(ShapeSheet, DeviceSizedMarkersKeepTheirPixelsAtHalfSize)
+{
+    // Drawn at half size, a marker 30 units wide is 15 pixels wide, while one
+    // sized in device pixels stays 30 pixels wide.
+    ASSERT_EQ(packed_, "");
+    const std::string half = dir_ + "half.png";
+    ASSERT_EQ(tool("render " + doc_ + " -o " + half + " --size 500x420 --scale fit"), "");
+    cairo_surface_t* s = cairo_image_surface_create_from_png(half.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto pixel = [&](int x, int y) {
+        uint32_t p;
+        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
+        return p & 0xFFFFFF;
+    };
+    // The square markers of the first and the last row, centred at x = 47.
+    EXPECT_EQ(pixel(47, 320), 0x2E75B6u) << "inside the logical-sized square";
+    EXPECT_EQ(pixel(36, 320), 0xFFFFFFu) << "beside the logical-sized square";
+    EXPECT_EQ(pixel(36, 398), 0xA5D6A7u) << "inside the device-sized square";
+    cairo_surface_destroy(s);
+}
+
+TEST_F(ShapeSheet, ArrivingItemByItemGivesTheSamePicture)
+{
+    ASSERT_EQ(packed_, "");
+    ASSERT_EQ(rendered_, "");
+    const std::string arrived = dir_ + "arrived.png";
+    ASSERT_EQ(tool("render " + doc_ + " -o " + arrived + " --arrive 1"), "");
+    const std::string once = bytesOf(png_), slowly = bytesOf(arrived);
+    ASSERT_FALSE(once.empty());
+    EXPECT_TRUE(once == slowly) << "the render under --arrive 1 differs from the render at once";
+}
+
+} // namespace
