@@ -638,6 +638,47 @@ void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
         uint32_t id = doc.addEntries(CLASS_HEADER, entry);
         itemSym.id = doc.addItem({ITEM_HEADER, id, 0, 0});
         define(label_, itemSym);
+    } else if (kw == "pattern" || kw == "gradient") {
+        std::vector<uint8_t> block;
+        if (kw == "pattern") {
+            if (t.size() < 2)
+                fail("pattern ROW... expected (one 8-pixel row a value, top first)");
+            for (uint32_t w : {0u, 8u, static_cast<uint32_t>(t.size() - 1), 2u, 1u, 1u})
+                putBE(block, w, 4);
+            static const IntType u8 = {"u8", 8, false};
+            for (size_t i = 1; i < t.size(); ++i)
+                putBE(block, checkedInteger(u8, t[i]), 2);
+        } else {
+            operands(5, "gradient TYPE XPERCENT YPERCENT ANGLE BANDS expected");
+            for (size_t i = 1; i < t.size(); ++i)
+                putBE(block, scalar(t[i]), 4);
+        }
+        uint32_t position = doc.addBytes(CLASS_DATA, block);
+        uint32_t length = static_cast<uint32_t>(block.size());
+        itemSym.id = doc.addItem({ITEM_DATABLOCK, position, position, length});
+        itemSym.position = position;
+        itemSym.length = length;
+        itemSym.hasData = true;
+        define(label_, itemSym);
+    } else if (kw == "tag") {
+        operands(3, "tag KIND VALUE ID expected (KIND path, frame, text, numberformat or a number)");
+        static const std::pair<const char*, uint32_t> kinds[] = {
+            {"path", TAG_KIND_PATH}, {"frame", TAG_KIND_GRAPHICFRAME}, {"text", TAG_KIND_TEXT},
+            {"numberformat", TAG_KIND_NUMBERFORMAT}};
+        uint32_t kind = 0;
+        bool named = false;
+        for (const auto& [name, k] : kinds)
+            if (t[1] == name) {
+                kind = k;
+                named = true;
+            }
+        if (!named)
+            kind = scalar(t[1]);
+        std::vector<uint8_t> entry;
+        for (uint32_t w : {scalar(t[2]), kind, scalar(t[3])})
+            putBE(entry, w, 4);
+        Symbol s{Symbol::ENTRY, doc.addEntries(CLASS_TAG, entry), 0, 0, false};
+        define(label_, s);
     } else if (drawing(t, doc, itemSym)) {
         define(label_, itemSym);
     } else if (kw == "palette") {
@@ -650,7 +691,8 @@ void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
         define(label_, itemSym);
     } else {
         fail("statement expected (item, ctl, begin, end, rec, data, bytes, entry, value, text, section, "
-             "header, palette, pen, brush, rectangle, ellipse, line, polyline, polygon), got '" + kw + "'");
+             "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon), got '" +
+             kw + "'");
     }
 }
 

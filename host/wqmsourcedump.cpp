@@ -119,6 +119,7 @@ public:
 private:
     void gap(int cls, uint32_t to);
     void item(uint32_t k);
+    std::string dataBlock(const ChunkItemInfo& it, uint32_t dataEnd) const;
 
     const ChunkDocument& doc_;
     std::map<int, uint32_t> done_;   // extent printed so far, per class
@@ -148,8 +149,18 @@ void Dumper::gap(int cls, uint32_t to)
             from += n;
             continue;
         }
+        case CLASS_TAG: {
+            uint32_t kind = wqGetU32(v, at + 4);
+            const char* name = kind == TAG_KIND_PATH            ? "path"
+                               : kind == TAG_KIND_GRAPHICFRAME  ? "frame"
+                               : kind == TAG_KIND_TEXT          ? "text"
+                               : kind == TAG_KIND_NUMBERFORMAT  ? "numberformat"
+                                                                : nullptr;
+            out_ << "tag " << (name ? name : hexWord(kind)) << " " << word(wqGetU32(v, at)) << " "
+                 << word(wqGetU32(v, at + 8)) << "\n";
+            break;
+        }
         case CLASS_HEADER:
-        case CLASS_TAG:
             out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << "\n";
             break;
         default: {
@@ -163,6 +174,32 @@ void Dumper::gap(int cls, uint32_t to)
         }
         ++from;
     }
+}
+
+// The pattern or gradient statement that writes this item and the data block
+// just before it, or empty.
+std::string Dumper::dataBlock(const ChunkItemInfo& it, uint32_t dataEnd) const
+{
+    if (it.type != ITEM_DATABLOCK || it.a != it.b || it.a < done_.at(CLASS_DATA) || uint64_t(it.a) + it.c != dataEnd)
+        return "";
+    const std::vector<uint8_t>& d = doc_.bytes(CLASS_DATA);
+    WQBytes v = wqBytes(d.data() + it.a, it.c);
+    if (it.c == 20)
+        return "gradient " + words(v, 0, 5, " ");
+    uint32_t rows = wqGetU32(v, 8);
+    if (it.c < 26 || it.c != 24 + uint64_t(rows) * 2 || wqGetU32(v, 0) != 0 || wqGetU32(v, 4) != 8 ||
+        wqGetU32(v, 12) != 2 || wqGetU32(v, 16) != 1 || wqGetU32(v, 20) != 1)
+        return "";
+    std::string form = "pattern";
+    for (uint32_t r = 0; r < rows; ++r) {
+        uint16_t row = wqGetU16(v, 24 + 2 * r);
+        if (row > 0xFF)
+            return "";
+        char buf[8];
+        std::snprintf(buf, sizeof buf, " 0x%02X", row);
+        form += buf;
+    }
+    return form;
 }
 
 void Dumper::item(uint32_t k)
@@ -204,6 +241,10 @@ void Dumper::item(uint32_t k)
         for (uint32_t i = 0; i < it.b; ++i)
             line << " " << word(wqGetU32(v, size_t(done_[CLASS_PALETTE] + i) * 4));
         consumed = CLASS_PALETTE;
+    } else if (std::string form = dataBlock(it, target[CLASS_DATA]); !form.empty()) {
+        gap(CLASS_DATA, it.a);
+        line << form;
+        consumed = CLASS_DATA;
     } else if (it.type == ITEM_CONTROL && it.b == 0 && it.c == 0) {
         line << "ctl " << word(it.a);
     } else if (it.type == ITEM_BEGINBLOCK && it.b == 0 && it.c == 0) {

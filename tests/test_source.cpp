@@ -193,6 +193,34 @@ TEST(SourceStatements, DrawingStatementsMakeTheRecordsOfTheGenericForms)
     EXPECT_TRUE(readable.serialise() == generic.serialise()) << picta::dumpDocument(readable);
 }
 
+TEST(SourceStatements, PatternGradientAndTagMakeTheirDataAndEntries)
+{
+    ChunkDocument doc = compiled(R"(
+        data hex:ff
+        p: pattern 0x81 0x42
+        g: gradient 0x80000001 25 75 45 0
+        t: tag path @p 9
+        rec SO_LINE point:@p,@g point:@t,@p.len
+    )");
+    ASSERT_EQ(doc.itemCount(), 3u);
+    const ChunkItemInfo& p = doc.items()[0];
+    const ChunkItemInfo& g = doc.items()[1];
+    // a data block item serves both readers: a = position, b = position, c = length
+    EXPECT_EQ(p.type, uint32_t(picta::ITEM_DATABLOCK));
+    EXPECT_EQ(p.a, 1u);
+    EXPECT_EQ(p.b, 1u);
+    EXPECT_EQ(p.c, 28u);
+    EXPECT_EQ(g.a, 29u);
+    EXPECT_EQ(g.b, 29u);
+    EXPECT_EQ(g.c, 20u);
+    EXPECT_EQ(hexOf(doc.bytes(CLASS_DATA)), "ff"
+                                            "00000000000000080000000200000002000000010000000100810042"
+                                            "80000001000000190000004b0000002d00000000");
+    EXPECT_EQ(hexOf(doc.bytes(CLASS_TAG)), "00000000a015000000000009");
+    const std::vector<uint8_t>& r = doc.bytes(CLASS_RECORD);
+    EXPECT_EQ(hexOf(r), "00000000" "00000001" "00100000" "0000001c");
+}
+
 struct Malformed {
     const char* source;
     int line;
@@ -249,6 +277,11 @@ const Malformed malformed[] = {
     {"header 0 0 640 480 flags=1 flags=2\n", 1, "header option expected"},
     {"palette red\n", 1, "number or @name expected"},
     {"pen 1 2\n", 1, "pen STYLE WIDTH COLOUR"},
+    {"pattern\n", 1, "pattern ROW... expected"},
+    {"pattern 0x100\n", 1, "u8 value out of range"},
+    {"gradient 1 2 3 4\n", 1, "gradient TYPE XPERCENT YPERCENT ANGLE BANDS expected"},
+    {"tag path 1\n", 1, "tag KIND VALUE ID expected"},
+    {"tag wobbly 1 2\n", 1, "number or @name expected"},
     {"rectangle 1 2 3 4 5\n", 1, "rectangle LEFT TOP RIGHT BOTTOM expected"},
     {"polyline 1 2\n", 1, "at least two points"},
     {"polygon 0 0 1 1 2\n", 1, "polygon X Y X Y X Y"},
@@ -298,6 +331,12 @@ const char* everything = R"(
     rec SO_CPMOVE point:1,2
     end
     entry 16 @tagged 0xA0150000 1
+    tag frame @tagged 2
+    tag 0x12345678 0 3
+    hatch: pattern 0xAA 0x55 0xAA 0x55 0xAA 0x55 0xAA 0x55
+    rec SO_SELECTBRUSH brush:3,0,@hatch
+    ramp: gradient 1 50 50 0 16
+    rec SO_SELECTBRUSH brush:6,0x00FF0000,@ramp
     entry 13 hex:00 u8:1
     value f64:0.125
     value u32:7
@@ -323,7 +362,9 @@ TEST(SourceDump, TheDumpOfEveryStatementKindPacksToTheIdenticalFile)
     // The readable forms come back where they apply.
     for (const char* form : {"section flags=2 base=12", "header 0 0 640 480", "palette 0 0x00FF0000 0x0000FF00",
                              "rec SO_SELECTPEN pen:0,1,0,0x00FF0000", "rec SO_RECTANGLE rect:10,10,200,100",
-                             "rec SO_POINTS points:0,0,10,0,5,8", "begin 0x20000000", "\nend\n", "ctl 2"})
+                             "rec SO_POINTS points:0,0,10,0,5,8", "begin 0x20000000", "\nend\n", "ctl 2",
+                             "tag path ", "tag frame ", "tag 0x12345678 0 3",
+                             "pattern 0xAA 0x55 0xAA 0x55 0xAA 0x55 0xAA 0x55", "gradient 1 50 50 0 16"})
         EXPECT_NE(text.find(form), std::string::npos) << form << "\n" << text;
 }
 

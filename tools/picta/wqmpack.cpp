@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "wqmchunk.h"
 #include "wqmsource.h"
@@ -40,8 +41,10 @@ bool inputAndOutput(const char* command, int argc, char** argv, std::string& inp
 
 bool writeFile(const std::string& path, const void* data, size_t size)
 {
-    // Written beside the target and renamed, so that a failure leaves no partial file.
-    std::string temporary = path + ".tmp";
+    // Written beside the target and renamed, so that a failure leaves no
+    // partial file; the temporary name is this process's own, so that two
+    // packs of the same output at once both succeed.
+    std::string temporary = path + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out || !out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size)) || !out.flush()) {
