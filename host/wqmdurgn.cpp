@@ -104,12 +104,21 @@ Region scanPolygons(const WQPoint* points, const int32_t* counts, int32_t polygo
         for (auto& sp : band)
             boxes.push_back(BOX{sp.first, sp.second, bandTop, static_cast<short>(bottom)});
     };
+    // Edges in order of their top; the active ones are those the row's
+    // centre line crosses.
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    std::vector<const Edge*> active;
+    size_t next = 0;
     for (int64_t y = yStart; y < yEnd; y++) {
         double sy = y + 0.5;
+        while (next < edges.size() && edges[next].y0 <= sy)
+            active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [sy](const Edge* e) { return e->y1 <= sy; }),
+                     active.end());
         xs.clear();
-        for (const Edge& e : edges)
-            if (sy >= e.y0 && sy < e.y1)
-                xs.push_back({e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+        for (const Edge* e : active)
+            if (sy >= e->y0)
+                xs.push_back({e->x0 + (sy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
         std::sort(xs.begin(), xs.end());
         spans.clear();
         int winding = 0;

@@ -90,6 +90,17 @@ std::vector<ShapeCase> cases()
              DURectangle(dc, &r);
          },
          {{10, 10, K}, {19, 19, K}, {20, 20, W}, {15, 15, R}, {9, 9, W}}},
+        {"rectangle under an upward mapping covers the same pixels",
+         [](HDC dc) {
+             DUSetMapMode(dc, 2);
+             DUSetWindowOrg(dc, 0, 40);
+             DUSetWindowExt(dc, 1, -1);
+             DUSetViewportExt(dc, 1, 1);
+             redBrush(dc);
+             WQRect r{10, 30, 20, 24};   // device 10,10 .. 20,16
+             DURectangle(dc, &r);
+         },
+         {{10, 10, K}, {19, 15, K}, {20, 15, W}, {19, 16, W}, {15, 12, R}}},
         {"three-pixel pen is centred on the outline",
          [](HDC dc) {
              pen(dc, 0, 3);
@@ -175,6 +186,18 @@ std::vector<ShapeCase> cases()
              DUArc(dc, &a);
          },
          {{30, 17, W}, {23, 10, W}, {30, 23, K}, {17, 10, K}, {10, 20, K}, {20, 30, K}}},
+        {"arc direction is taken on the device, after the mapping turns x over",
+         [](HDC dc) {
+             // Logical west is device east: the quarter from device east to
+             // device north, not three quarters.
+             DUSetMapMode(dc, 2);
+             DUSetWindowOrg(dc, 40, 0);
+             DUSetWindowExt(dc, -1, 1);
+             DUSetViewportExt(dc, 1, 1);
+             ArcBox a = arc(30, 10, 9, 31, 0, 20, 20, 0);
+             DUArc(dc, &a);
+         },
+         {{30, 17, K}, {23, 10, K}, {30, 23, W}, {17, 10, W}, {10, 20, W}, {20, 30, W}}},
         {"arc whose rays coincide is a whole ellipse",
          [](HDC dc) {
              ArcBox a = arc(10, 10, 31, 31, 40, 20, 40, 20);

@@ -288,3 +288,15 @@ TEST(ExtShapes, AFailedPointCopyBailsOutAndDrawsNothing)
     EXPECT_TRUE(s.rig.trace().matching("DUPolygon(").empty());
     EXPECT_EQ(s.at(18, 18), kWhite);
 }
+
+TEST(ExtShapes, SecondaryObjectsTakeThePlainPath)
+{
+    ShapeRig s(kGreen);
+    s.brush({7, 0, 0});
+    s.rig.output()->secondaryObjects = 1;
+    s.rig.target().setTracing(true);
+    VURectangleExt(s.hdc(), s.d(), s.vi(), &kBox);
+    EXPECT_TRUE(s.rig.trace().matching("DUCreateRectRgn(").empty());
+    EXPECT_EQ(s.rig.trace().matching("DURectangle(").size(), 1u);
+    s.rig.output()->secondaryObjects = 0;
+}

@@ -304,6 +304,11 @@ TEST(PlaySetup, APlayWithoutItsCachesSelectsStockObjects)
         picta::ut::failAllocation(0);
         EXPECT_EQ(r.step(), 1);
         EXPECT_EQ(r.count("DURectangle("), 1u);
+        // The primary caches are built first: without the pen cache no pen
+        // is created, without the brush cache no brush.
+        const size_t pens = r.count("DUCreatePen("), brushes = r.count("DUCreateBrush(");
+        EXPECT_EQ(pens == 0, failing == 1) << r.rig.trace().text();
+        EXPECT_EQ(brushes == 0, failing == 2) << r.rig.trace().text();
         r.cleanup();
     }
 }

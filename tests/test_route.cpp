@@ -317,3 +317,23 @@ TEST(RouteDrawing, ARelativeCurrentPointLineStartsAtTheCurrentPoint)
     rig.play(Record(SO_CPMOVE, {1, 1}));
     EXPECT_EQ(rig.vi().currentPoint.x, 110);
 }
+
+TEST(RouteAttributes, TextColoursEnterThePaletteUntilAPlayHasFinished)
+{
+    struct Case {
+        int16_t paletteMode;
+        int16_t finished;
+        size_t added;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        PlayRig rig;
+        rig.target().setTracing(true);
+        rig.vi().paletteMode = c.paletteMode;
+        rig.vi().completePlayFinished = c.finished;
+        rig.play(Record(SO_TEXTCOLOR, {0x00123456}));
+        EXPECT_EQ(rig.trace().matching("DUAddToPalette(").size(), c.added) << c.paletteMode << c.finished;
+        // The record's colour is used as it stands, without the palette-relative mark.
+        EXPECT_EQ(rig.vi().textColour, 0x00123456u);
+    }
+}

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -37,12 +38,20 @@ class ShapeSheet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        dir_ = ::testing::TempDir();
-        doc_ = dir_ + "shapesheet.pic";
-        png_ = dir_ + "shapesheet.png";
+        // Each test runs in a process of its own, possibly at the same time
+        // as the others: the files are this process's.
+        dir_ = ::testing::TempDir() + "shapesheet-" + std::to_string(getpid()) + "-";
+        doc_ = dir_ + "sheet.pic";
+        png_ = dir_ + "sheet.png";
         packed_ = tool("pack " + std::string(PICTA_SAMPLES) + "/shapes.src -o " + doc_);
         if (packed_.empty())
             rendered_ = tool("render " + doc_ + " -o " + png_);
+    }
+
+    static void TearDownTestSuite()
+    {
+        for (const char* name : {"sheet.pic", "sheet.png", "half.png", "arrived.png"})
+            std::remove((dir_ + name).c_str());
     }
 
     static std::string dir_, doc_, png_, packed_, rendered_;
@@ -98,11 +107,34 @@ TEST_F(ShapeSheet, ShapesLineEndsAndMarkersWhereTheyBelong)
     cairo_surface_destroy(s);
 }
 
+TEST_F(ShapeSheet, DeviceSizedMarkersKeepTheirPixelsAtHalfSize)
+{
+    // Drawn at half size, a marker 30 units wide is 15 pixels wide, while one
+    // sized in device pixels stays 30 pixels wide.
+    ASSERT_EQ(packed_, "");
+    const std::string half = dir_ + "half.png";
+    ASSERT_EQ(tool("render " + doc_ + " -o " + half + " --size 500x420 --scale fit"), "");
+    cairo_surface_t* s = cairo_image_surface_create_from_png(half.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto pixel = [&](int x, int y) {
+        uint32_t p;
+        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
+        return p & 0xFFFFFF;
+    };
+    // The square markers of the first and the last row, centred at x = 47.
+    EXPECT_EQ(pixel(47, 320), 0x2E75B6u) << "inside the logical-sized square";
+    EXPECT_EQ(pixel(36, 320), 0xFFFFFFu) << "beside the logical-sized square";
+    EXPECT_EQ(pixel(36, 398), 0xA5D6A7u) << "inside the device-sized square";
+    cairo_surface_destroy(s);
+}
+
 TEST_F(ShapeSheet, ArrivingItemByItemGivesTheSamePicture)
 {
     ASSERT_EQ(packed_, "");
     ASSERT_EQ(rendered_, "");
-    const std::string arrived = dir_ + "shapesheet-arrived.png";
+    const std::string arrived = dir_ + "arrived.png";
     ASSERT_EQ(tool("render " + doc_ + " -o " + arrived + " --arrive 1"), "");
     const std::string once = bytesOf(png_), slowly = bytesOf(arrived);
     ASSERT_FALSE(once.empty());

@@ -1,6 +1,9 @@
 /* picta render DOC -o OUT: draws a document into a PNG, PDF or SVG file
- * through the view harness, as a host would: open, size and data arrival,
- * a paint, then idle messages until the picture is complete.
+ * through the view harness, as a host would to print or export: a view is
+ * opened on a window of the output's size and painted until the picture is
+ * complete (open, size and data arrival, a paint, then idle messages), and
+ * the whole picture or a selection of it is then drawn onto the output
+ * through the draw-to-rectangle service.
  */
 #include <cctype>
 #include <cstdio>
@@ -91,6 +94,112 @@ bool parseCount(const char* text, uint32_t* out)
     return true;
 }
 
+bool parseSelection(const char* text, WQRect* out)
+{
+    long v[4];
+    const char* p = text;
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        v[i] = std::strtol(p, &end, 10);
+        if (end == p || v[i] < 0 || v[i] > 32767)
+            return false;
+        if (*end != (i < 3 ? ',' : '\0'))
+            return false;
+        p = end + 1;
+    }
+    if (v[2] <= v[0] || v[3] <= v[1])
+        return false;
+    *out = {int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3])};
+    return true;
+}
+
+intptr_t packPoint(int32_t x, int32_t y)
+{
+    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+}
+
+/* Selects as a person would: the view scrolled to the selection's top-left
+ * corner, then a drag from that pixel to the bottom-right one. */
+bool select(View& view, const WQRect& r, std::string* problem)
+{
+    const DisplayInfo& d = view.display();
+    char text[160];
+    if (r.right > d.deviceWidth || r.bottom > d.deviceHeight) {
+        std::snprintf(text, sizeof text, "the selection must lie inside the picture (%dx%d pixels at the view's scale)",
+                      d.deviceWidth, d.deviceHeight);
+        *problem = text;
+        return false;
+    }
+    if (r.right - r.left > d.visibleWidth || r.bottom - r.top > d.visibleHeight) {
+        std::snprintf(text, sizeof text, "the selection must fit in the window (%dx%d)", d.visibleWidth,
+                      d.visibleHeight);
+        *problem = text;
+        return false;
+    }
+    view.send(10101, SB_POSITION, r.left);
+    view.send(10100, SB_POSITION, r.top);
+    const int32_t w = r.right - r.left - 1, h = r.bottom - r.top - 1;
+    view.send(10106, 0, packPoint(0, 0));
+    view.send(10105, 0, packPoint(w, h));
+    view.send(10108, 0, packPoint(w, h));
+    if (!d.selectionExists) {
+        *problem = "the selection is a single pixel; it needs two at least";
+        return false;
+    }
+    return true;
+}
+
+/* The largest rectangle of the selection's shape at the output's top left. */
+void fitInto(const WQRect& selection, int width, int height, DrawToRectParams* p)
+{
+    const int64_t sw = selection.right - selection.left, sh = selection.bottom - selection.top;
+    p->destLeft = 0;
+    p->destTop = 0;
+    if (sw * height >= sh * width) {
+        p->destRight = width;
+        p->destBottom = int32_t(sh * width / sw);
+    } else {
+        p->destBottom = height;
+        p->destRight = int32_t(sw * height / sh);
+    }
+}
+
+/* The draw-to-rectangle steps on the view's own display.  The mapping is
+ * asked while the view's output block is its window's; for the drawing the
+ * block is the output's, as a host points it at the printer or the file. */
+void drawToTarget(View& view, du::Target& target, const Options& options)
+{
+    DisplayInfo& d = view.display();
+    DrawToRectParams p{};
+    p.wholePicture = options.hasSelection ? 0 : 1;
+    if (options.hasSelection) {
+        fitInto(options.selection, target.width(), target.height(), &p);
+    } else {
+        p.destLeft = 0;
+        p.destTop = 0;
+        p.destRight = d.scaledWidth;
+        p.destBottom = d.scaledHeight;
+    }
+    const intptr_t block = reinterpret_cast<intptr_t>(&p);
+    view.send(10360, 0, block);
+    view.send(10361, 0, block);
+    /* The drawing stays inside the destination: its rectangle is the
+     * update region of the play. */
+    OutputInfo* window = d.outputInfo;
+    HRGN region = DUCreateRectRgn(p.destLeft, p.destTop, p.destRight, p.destBottom);
+    HRGN paintRegion = d.paintRegion;
+    d.outputInfo = target.output();
+    d.paintRegion = region;
+    view.send(10362, 0, block);
+    d.outputInfo = window;
+    d.paintRegion = paintRegion;
+    DUDeleteRgn(region);
+    view.send(10367, 0, block);
+    /* The palette made for the drawing is the host's to delete. */
+    if (p.palette)
+        DUDeletePalette(&d, p.palette);
+}
+
 int usageError(const std::string& what)
 {
     return wqmUsageError("render", what.c_str());
@@ -174,7 +283,9 @@ std::unique_ptr<Document> Document::open(const std::string& path, std::string* p
 
 bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem)
 {
-    View view(doc.file(), target.output(), target.width(), target.height());
+    /* The view's window: the output's size, drawing nothing. */
+    std::unique_ptr<du::Target> window = du::Target::null(target.width(), target.height());
+    View view(doc.file(), window->output(), target.width(), target.height());
     view.setScalingMode(options.scalingMode);
     if (options.arrive) {
         /* The view reads the header once, when it opens: what describes the
@@ -203,11 +314,17 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
         if (doc.allPublished() && d.vectorInfo.nextItemId == WQ_NO_ITEM)
             break;
     }
-    view.close();
     if (!complete && !doc.allPublished()) {
+        view.close();
         *problem = "the document did not arrive completely";
         return false;
     }
+    if (options.hasSelection && !select(view, options.selection, problem)) {
+        view.close();
+        return false;
+    }
+    drawToTarget(view, target, options);
+    view.close();
     return true;
 }
 
@@ -235,6 +352,12 @@ int run(int argc, char** argv)
         } else if (a == "--arrive") {
             if (!value || !parseCount(value, &options.arrive))
                 return usageError("--arrive needs a number of items, 1 or more");
+            ++i;
+        } else if (a == "--selection") {
+            if (!value || !parseSelection(value, &options.selection))
+                return usageError("--selection needs LEFT,TOP,RIGHT,BOTTOM in pixels, right above left and bottom "
+                                  "above top");
+            options.hasSelection = true;
             ++i;
         } else if (a.size() > 1 && a[0] == '-') {
             return usageError("unknown option " + a);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "wqmhost.h"
+#include "wqmtypes.h"
 
 namespace picta::du {
 class Target;
@@ -36,10 +37,18 @@ public:
 struct Options {
     uint32_t scalingMode = 1; /* keep the natural size */
     uint32_t arrive = 0;      /* items published per idle message; 0: all at once */
+    /* The part of the picture to draw, in pixels of the picture as the view
+     * shows it (left, top, right, bottom; right and bottom exclusive);
+     * hasSelection false draws the whole picture. */
+    bool hasSelection = false;
+    WQRect selection{};
 };
 
-/* Opens a view of the document on the target, paints it and sends idle
- * messages until the picture is complete (or drawn as far as it goes). */
+/* Opens a view of the document on a window of the target's size, paints it
+ * and sends idle messages until the picture is complete (or drawn as far as
+ * it goes), then draws the whole picture at the view's scale, or the
+ * selection scaled into the target, onto the target through the
+ * draw-to-rectangle service. */
 bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem);
 
 /* The subcommand: argv holds the arguments after "render". */

@@ -1,0 +1,243 @@
+// picta render through the draw-to-rectangle service: a selection scaled into
+// the output, checked in pixels, and PDF and SVG outputs read back by a PDF
+// and an SVG reader and compared with the PNG.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+Result shell(const std::string& command)
+{
+    Result r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+        return r;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+        r.output.append(buffer, n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string temp(const std::string& name)
+{
+    return testing::TempDir() + "picta_dtrrender_" + name;
+}
+
+const std::string& document()
+{
+    static const std::string doc = [] {
+        const std::string path = temp("view.pic");
+        const Result r =
+            shell(std::string(PICTA_TOOL) + " pack " + PICTA_FIXTURES + "/interact-view.src -o " + path);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return path;
+    }();
+    return doc;
+}
+
+Result render(const std::string& out, const std::string& options)
+{
+    return shell(std::string(PICTA_TOOL) + " render " + document() + " -o " + out + " " + options);
+}
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Image load(const std::string& png)
+{
+    Image image;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        // Drawn onto white, so that a reader's transparent background counts as paper.
+        image.width = cairo_image_surface_get_width(s);
+        image.height = cairo_image_surface_get_height(s);
+        cairo_surface_t* flat = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+        cairo_t* cr = cairo_create(flat);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(flat);
+        const unsigned char* data = cairo_image_surface_get_data(flat);
+        const int stride = cairo_image_surface_get_stride(flat);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint32_t p = 0;
+                std::memcpy(&p, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
+                image.pixels.push_back(p & 0xFFFFFF);
+            }
+        cairo_surface_destroy(flat);
+    }
+    cairo_surface_destroy(s);
+    return image;
+}
+
+bool uniformAround(const Image& image, int x, int y)
+{
+    const uint32_t c = image.at(x, y);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height || image.at(px, py) != c)
+                return false;
+        }
+    return true;
+}
+
+// Readers rasterise strokes their own way (widths, ends, smoothing), so the
+// files are compared with the PNG inside the areas of one colour: every pixel
+// of the reference whose 7 x 7 neighbourhood is one colour must be that colour
+// in the reader's picture.  Returns how many such pixels differ and counts
+// those compared.
+size_t fillDifferences(const Image& read, const Image& reference, size_t* compared)
+{
+    size_t n = 0;
+    *compared = 0;
+    for (int y = 3; y + 3 < reference.height; y += 2)
+        for (int x = 3; x + 3 < reference.width; x += 2) {
+            const uint32_t c = reference.at(x, y);
+            bool uniform = true;
+            for (int dy = -3; dy <= 3 && uniform; ++dy)
+                for (int dx = -3; dx <= 3 && uniform; ++dx)
+                    uniform = reference.at(x + dx, y + dy) == c;
+            if (!uniform)
+                continue;
+            ++*compared;
+            const uint32_t r = read.at(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(int((r >> shift) & 0xFF) - int((c >> shift) & 0xFF)) > 8) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+const Image& natural()
+{
+    static const Image image = [] {
+        const std::string png = temp("natural.png");
+        EXPECT_EQ(render(png, "").status, 0);
+        return load(png);
+    }();
+    return image;
+}
+
+// The selected part fills the output at its scale: every output pixel well
+// inside a block of one colour shows the colour of the picture point it maps
+// from.
+TEST(RenderSelection, SelectedPartIsScaledIntoTheOutput)
+{
+    struct {
+        const char* selection;
+        const char* size;
+        int left, top;        // the selection in pixels of the natural picture
+        int numerator, denominator;   // output pixels per picture pixel
+        int drawnWidth, drawnHeight;  // the part of the output drawn on
+    } cases[] = {
+        {"0,0,200,100", "400x200", 0, 0, 2, 1, 400, 200},
+        {"300,200,500,400", "300x300", 300, 200, 3, 2, 300, 300},
+        {"100,100,200,200", "400x200", 100, 100, 2, 1, 200, 200},   // the height binds
+    };
+    const Image& picture = natural();
+    ASSERT_EQ(picture.width, 800);
+    for (const auto& c : cases) {
+        const std::string png = temp(std::string("selection-") + c.size + ".png");
+        const Result r = render(png, std::string("--size ") + c.size + " --selection " + c.selection);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Image out = load(png);
+        int checked = 0;
+        for (int y = 1; y < out.height; y += 5)
+            for (int x = 1; x < out.width; x += 5) {
+                if (x >= c.drawnWidth || y >= c.drawnHeight) {
+                    EXPECT_EQ(out.at(x, y), 0xFFFFFFu) << c.selection << " " << x << "," << y;
+                    continue;
+                }
+                const int px = c.left + x * c.denominator / c.numerator;
+                const int py = c.top + y * c.denominator / c.numerator;
+                if (!uniformAround(picture, px, py))
+                    continue;
+                ++checked;
+                EXPECT_EQ(out.at(x, y), picture.at(px, py)) << c.selection << " " << x << "," << y;
+            }
+        EXPECT_GT(checked, 500) << c.selection;
+    }
+}
+
+TEST(RenderSelection, BadSelectionsAreRefused)
+{
+    struct {
+        const char* selection;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"10,10,5,20", 2, "--selection needs LEFT,TOP,RIGHT,BOTTOM"},
+        {"1,2,3", 2, "--selection needs"},
+        {"0,0,900,100", 1, "inside the picture (800x600 pixels at the view's scale)"},
+        {"--size 300x300 --selection 0,0,400,100", 1, "fit in the window (300x300)"},
+        {"10,10,11,11", 1, "single pixel"},
+    };
+    for (const auto& c : cases) {
+        const std::string selection = c.selection;
+        const Result r = render(temp("bad.png"), selection.rfind("--", 0) == 0 ? selection : "--selection " + selection);
+        EXPECT_EQ(r.status, c.status) << c.selection << ": " << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+// PDF and SVG keep vector output; read back by their readers they show what
+// the PNG shows.
+TEST(RenderFiles, PdfAndSvgMatchThePng)
+{
+    if (shell("command -v pdftoppm").status != 0 || shell("command -v rsvg-convert").status != 0)
+        GTEST_SKIP() << "pdftoppm or rsvg-convert missing";
+    for (const char* options : {"", "--size 300x300 --selection 300,200,500,400"}) {
+        const std::string png = temp("files.png"), pdf = temp("files.pdf"), svg = temp("files.svg");
+        ASSERT_EQ(render(png, options).status, 0);
+        ASSERT_EQ(render(pdf, options).status, 0);
+        ASSERT_EQ(render(svg, options).status, 0);
+        const Image reference = load(png);
+
+        const Result fromPdf = shell("pdftoppm -r 72 -aa no -aaVector no -singlefile -png " + pdf + " " +
+                                     temp("from-pdf"));
+        ASSERT_EQ(fromPdf.status, 0) << fromPdf.output;
+        const Image pdfImage = load(temp("from-pdf") + ".png");
+        const Result fromSvg = shell("rsvg-convert --dpi-x 72 --dpi-y 72 " + svg + " -o " + temp("from-svg.png"));
+        ASSERT_EQ(fromSvg.status, 0) << fromSvg.output;
+        const Image svgImage = load(temp("from-svg.png"));
+
+        for (const Image* read : {&pdfImage, &svgImage}) {
+            ASSERT_EQ(read->width, reference.width) << options;
+            ASSERT_EQ(read->height, reference.height) << options;
+            size_t compared = 0;
+            EXPECT_EQ(fillDifferences(*read, reference, &compared), 0u) << options;
+            EXPECT_GT(compared, reference.pixels.size() / 8) << options;
+        }
+        // Vector output: the files hold paths, not one picture of pixels.
+        EXPECT_EQ(shell("grep -c '<image' " + svg).output.substr(0, 1), "0");
+    }
+}
+
+} // namespace
