@@ -34,6 +34,8 @@ struct Figure {
     AreaFn area;          /* null: the figure has no inside (lines, arcs) */
     OutlineFn outline;
     bool closed = true;
+    bool fixedColour = false;   /* the inside takes `colour`, not the brush */
+    uint32_t colour = 0;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;   /* device bounds of the figure's points */
 };
 
@@ -162,7 +164,13 @@ void dashesFor(uint32_t style, double width, std::vector<double>& out)
 void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
 {
     if (f.area) {
-        BrushPaint bp = brushPaint(dc, asMask);
+        BrushPaint bp;
+        if (f.fixedColour) {
+            bp.fill = Fill::Solid;
+            bp.rgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, f.colour);
+        } else {
+            bp = brushPaint(dc, asMask);
+        }
         if (bp.fill != Fill::Empty) {
             cairo_new_path(cr);
             f.area(cr);
@@ -213,67 +221,123 @@ bool pixelExact(const TargetImpl* t)
     return t->kind == Kind::Image || t->kind == Kind::Xlib;
 }
 
-/* Inverts every pixel the figure covers, once. */
-void invertFigure(DUContext* dc, const Figure& f)
+/* The raster operations 1 to 16 as truth tables over (pen bit, screen bit):
+ * bit (2 * pen + screen) of code - 1 is the result.  13 copies, 6 inverts. */
+uint32_t mix(int32_t rop, uint32_t screen, uint32_t pen)
+{
+    uint32_t table = static_cast<uint32_t>(rop - 1);
+    uint32_t out = 0;
+    if (table & 1)
+        out |= ~pen & ~screen;
+    if (table & 2)
+        out |= ~pen & screen;
+    if (table & 4)
+        out |= pen & ~screen;
+    if (table & 8)
+        out |= pen & screen;
+    return out & 0x00FFFFFF;
+}
+
+/* The device pixels a figure may touch, within the target. */
+struct Bounds {
+    long x0, y0, x1, y1;
+};
+
+Bounds figureBounds(const DUContext* dc, const Figure& f)
+{
+    const TargetImpl* t = dc->target;
+    double pad = penDeviceWidth(dc, dc->pen->pen.width) + 2;
+    return {std::max<long>(0, static_cast<long>(std::floor(f.minX - pad))),
+            std::max<long>(0, static_cast<long>(std::floor(f.minY - pad))),
+            std::min<long>(t->width, static_cast<long>(std::ceil(f.maxX + pad)) + 1),
+            std::min<long>(t->height, static_cast<long>(std::ceil(f.maxY + pad)) + 1)};
+}
+
+/* The figure painted as by copying onto a transparent scratch image of the
+ * bounds: colour where it paints, nothing elsewhere.  asMask paints white. */
+cairo_surface_t* scratchFigure(const DUContext* dc, const Figure& f, const Bounds& b, bool asMask)
+{
+    cairo_surface_t* s = cairo_image_surface_create(asMask ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32,
+                                                    static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0));
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(s);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(cr, -static_cast<double>(b.x0), -static_cast<double>(b.y0));
+    if (dc->clip)
+        clipToRegion(cr, dc->clip);
+    paintFigure(cr, dc, f, asMask);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+/* An image target: every pixel the figure covers is mixed once with what
+ * it would have painted there. */
+void mixFigure(DUContext* dc, const Figure& f)
 {
     TargetImpl* t = dc->target;
-    double pad = penDeviceWidth(dc, dc->pen->pen.width) + 2;
-    long x0 = std::max<long>(0, static_cast<long>(std::floor(f.minX - pad)));
-    long y0 = std::max<long>(0, static_cast<long>(std::floor(f.minY - pad)));
-    long x1 = std::min<long>(t->width, static_cast<long>(std::ceil(f.maxX + pad)) + 1);
-    long y1 = std::min<long>(t->height, static_cast<long>(std::ceil(f.maxY + pad)) + 1);
-    if (x1 <= x0 || y1 <= y0)
+    Bounds b = figureBounds(dc, f);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0)
         return;
-    int mw = static_cast<int>(x1 - x0);
-    int mh = static_cast<int>(y1 - y0);
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
-    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(mask);
+    cairo_surface_t* s = scratchFigure(dc, f, b, false);
+    if (!s)
         return;
-    }
-    cairo_t* mc = cairo_create(mask);
-    cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
-    cairo_translate(mc, -static_cast<double>(x0), -static_cast<double>(y0));
-    if (dc->clip)
-        clipToRegion(mc, dc->clip);
-    paintFigure(mc, dc, f, true);
-    cairo_destroy(mc);
-    cairo_surface_flush(mask);
-    if (t->kind == Kind::Image) {
-        cairo_surface_flush(t->surface);
-        unsigned char* dst = cairo_image_surface_get_data(t->surface);
-        int ds = cairo_image_surface_get_stride(t->surface);
-        const unsigned char* m = cairo_image_surface_get_data(mask);
-        int ms = cairo_image_surface_get_stride(mask);
-        for (int y = 0; y < mh; y++)
-            for (int x = 0; x < mw; x++)
-                if (m[y * ms + x] >= 0x80) {
-                    unsigned char* px = dst + (y0 + y) * ds + 4 * (x0 + x);
-                    uint32_t v;
-                    memcpy(&v, px, 4);
-                    v ^= 0x00FFFFFF;
-                    memcpy(px, &v, 4);
-                }
-        cairo_surface_mark_dirty(t->surface);
-    } else {
-        cairo_t* cr = cairo_create(t->surface);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_mask_surface(cr, mask, static_cast<double>(x0), static_cast<double>(y0));
-        cairo_destroy(cr);
-    }
+    cairo_surface_flush(t->surface);
+    unsigned char* dst = cairo_image_surface_get_data(t->surface);
+    int ds = cairo_image_surface_get_stride(t->surface);
+    const unsigned char* src = cairo_image_surface_get_data(s);
+    int ss = cairo_image_surface_get_stride(s);
+    for (long y = 0; y < b.y1 - b.y0; y++)
+        for (long x = 0; x < b.x1 - b.x0; x++) {
+            uint32_t pen;
+            memcpy(&pen, src + y * ss + 4 * x, 4);
+            if ((pen >> 24) < 0x80)
+                continue;
+            unsigned char* px = dst + (b.y0 + y) * ds + 4 * (b.x0 + x);
+            uint32_t v;
+            memcpy(&v, px, 4);
+            v = (v & 0xFF000000u) | mix(dc->rop, v, pen);
+            memcpy(px, &v, 4);
+        }
+    cairo_surface_mark_dirty(t->surface);
+    cairo_surface_destroy(s);
+}
+
+/* Other targets invert through a difference with white under a mask of the
+ * figure, so that each pixel is inverted once. */
+void invertFigure(DUContext* dc, const Figure& f)
+{
+    Bounds b = figureBounds(dc, f);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0)
+        return;
+    cairo_surface_t* mask = scratchFigure(dc, f, b, true);
+    if (!mask)
+        return;
+    cairo_t* cr = cairo_create(dc->target->surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_mask_surface(cr, mask, static_cast<double>(b.x0), static_cast<double>(b.y0));
+    cairo_destroy(cr);
     cairo_surface_destroy(mask);
 }
 
 void drawFigure(DUContext* dc, const Figure& f)
 {
     TargetImpl* t = dc->target;
-    if (!t->surface)
+    if (!t->surface || dc->rop == 11)
         return;
+    if (dc->rop != 13 && t->kind == Kind::Image) {
+        mixFigure(dc, f);
+        return;
+    }
     if (dc->rop == 6) {
         invertFigure(dc, f);
         return;
     }
+    // Vector and X targets copy for the mixes other than inversion.
     cairo_t* cr = cairo_create(t->surface);
     if (pixelExact(t))
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -649,21 +713,12 @@ void DUSetPixel(HDC hdc, int32_t x, int32_t y, uint32_t colour)
     if (!liveContext(hdc))
         return;
     record(hdc, [&] { return strf("DUSetPixel(%d,%d,", x, y) + fmtColour(colour) + ")"; });
-    TargetImpl* t = hdc->target;
-    if (!t->surface)
-        return;
     Pt p = dev(hdc, x, y);
-    cairo_t* cr = cairo_create(t->surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    if (hdc->clip)
-        clipToRegion(cr, hdc->clip);
-    cairo_rectangle(cr, p.x, p.y, 1, 1);
-    if (hdc->rop == 6) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-    } else {
-        setRgb(cr, resolveColour(t, colour));
-    }
-    cairo_fill(cr);
-    cairo_destroy(cr);
+    Figure f;
+    f.minX = f.maxX = p.x;
+    f.minY = f.maxY = p.y;
+    f.fixedColour = true;
+    f.colour = colour;
+    f.area = [p](cairo_t* cr) { cairo_rectangle(cr, p.x, p.y, 1, 1); };
+    drawFigure(hdc, f);
 }

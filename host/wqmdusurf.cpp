@@ -463,7 +463,7 @@ int32_t DUSetROP2(HDC hdc, int32_t rop)
     if (!liveContext(hdc))
         return 0;
     record(hdc, [&] { return strf("DUSetROP2(%d)", rop); });
-    if (rop != 13 && rop != 6)
+    if (rop < 1 || rop > 16)
         return 0;
     int32_t old = hdc->rop;
     hdc->rop = rop;

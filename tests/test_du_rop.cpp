@@ -66,6 +66,32 @@ std::vector<RopCase> cases()
              DUSelectObject(dc, DUCreatePen(dc, &p));
          },
          [](HDC dc) { DUPolyline(dc, crossing, 4); }},
+        {"dashed pen, opaque: the gaps invert too",
+         [](HDC dc) {
+             PenRecord p{3, 1, 1, 0};
+             DUSelectObject(dc, DUCreatePen(dc, &p));
+             DUSetBkMode(dc, 2);
+             DUSetBkColor(dc, 0x0000FF00);
+         },
+         [](HDC dc) { DUPolyline(dc, band, 5); }},
+        {"dashed pen, transparent: only the dashes",
+         [](HDC dc) {
+             PenRecord p{3, 1, 1, 0};
+             DUSelectObject(dc, DUCreatePen(dc, &p));
+             DUSetBkMode(dc, 1);
+         },
+         [](HDC dc) { DUPolyline(dc, band, 5); }},
+        {"hatch brush, transparent: only the hatch lines",
+         [](HDC dc) {
+             BrushRecord b{2, 0, 5};
+             DUSelectObject(dc, DUCreateBrush(dc, &b));
+             DUSelectStockObject(dc, DU_STOCK_NULL_PEN);
+             DUSetBkMode(dc, 1);
+         },
+         [](HDC dc) {
+             WQRect r{3, 4, 44, 41};
+             DUEllipse(dc, &r);
+         }},
         {"filled rectangle with outline",
          blackBrush,
          [](HDC dc) {
@@ -137,12 +163,54 @@ TEST(Invert, RespectsTheClip)
     EXPECT_EQ(t->pixel(20, 10), 0x00FFFFFFu);
 }
 
-TEST(Invert, UnknownRasterOperationIsRefused)
+TEST(Mix, EachRasterOperationCombinesPenAndScreen)
+{
+    constexpr uint32_t D = 0x00C3A55A;   // screen
+    constexpr uint32_t P = 0x0096F00F;   // brush
+    constexpr uint32_t M = 0x00FFFFFF;
+    const uint32_t want[17] = {
+        0,
+        0,                 // 1 black
+        ~(D | P) & M,      // 2 not (pen or screen)
+        D & ~P & M,        // 3 screen and not pen
+        ~P & M,            // 4 not pen
+        P & ~D & M,        // 5 pen and not screen
+        ~D & M,            // 6 not screen
+        D ^ P,             // 7 pen xor screen
+        ~(D & P) & M,      // 8 not (pen and screen)
+        D & P,             // 9 pen and screen
+        ~(D ^ P) & M,      // 10 not (pen xor screen)
+        D,                 // 11 screen unchanged
+        (D | ~P) & M,      // 12 screen or not pen
+        P,                 // 13 pen
+        (P | ~D) & M,      // 14 pen or not screen
+        D | P,             // 15 pen or screen
+        M,                 // 16 white
+    };
+    for (int32_t rop = 1; rop <= 16; rop++) {
+        auto t = Target::image(8, 8);
+        HDC dc = t->hdc();
+        t->clear(D);
+        BrushRecord b{0, P, 0};
+        DUSelectObject(dc, DUCreateBrush(dc, &b));
+        DUSelectStockObject(dc, DU_STOCK_NULL_PEN);
+        EXPECT_EQ(DUSetROP2(dc, rop), 13);
+        WQRect r{0, 0, 4, 8};
+        DURectangle(dc, &r);
+        DUSetPixel(dc, 6, 6, P);
+        EXPECT_EQ(t->pixel(2, 3), want[rop]) << "rop " << rop;
+        EXPECT_EQ(t->pixel(6, 6), want[rop]) << "pixel, rop " << rop;
+        EXPECT_EQ(t->pixel(5, 3), D) << "rop " << rop;
+    }
+}
+
+TEST(Mix, OutOfRangeRasterOperationIsRefused)
 {
     auto t = Target::null(8, 8);
-    EXPECT_EQ(DUSetROP2(t->hdc(), 9), 0);
+    EXPECT_EQ(DUSetROP2(t->hdc(), 0), 0);
+    EXPECT_EQ(DUSetROP2(t->hdc(), 17), 0);
     EXPECT_EQ(DUSetROP2(t->hdc(), 6), 13);
-    EXPECT_EQ(DUSetROP2(t->hdc(), 13), 6);
+    EXPECT_EQ(DUSetROP2(t->hdc(), 9), 6);
 }
 
 } // namespace
