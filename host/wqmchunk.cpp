@@ -191,8 +191,19 @@ uint32_t ChunkDocument::addEntries(int cls, const std::vector<uint8_t>& data)
     return first;
 }
 
+uint64_t ChunkDocument::storedSize() const
+{
+    uint64_t n = fixedHeader + specs.size() * classRow + (marks_.size() + specs.size()) * markRow +
+                 uint64_t(items_.size()) * 16;
+    for (const auto& [cls, b] : classes_)
+        n += b.size();
+    return n;
+}
+
 std::vector<uint8_t> ChunkDocument::serialise() const
 {
+    if (storedSize() > 0xFFFFFFFFull)
+        return {};
     std::vector<ArrivalMark> all = allMarks();
     size_t dataStart = fixedHeader + specs.size() * classRow + all.size() * markRow;
 

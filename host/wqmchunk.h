@@ -82,6 +82,9 @@ public:
     // Extent (bytes or entries) of a class once n items are published.
     uint32_t extentAt(int cls, uint32_t publishedItems) const;
 
+    // Bytes of the file that serialise() would write (a chunk file holds at most 4 GiB).
+    uint64_t storedSize() const;
+    // The file's bytes; empty for a document too large for the format.
     std::vector<uint8_t> serialise() const;
     // Parses a chunk file; a damaged file gives false and a one-line reason.
     static bool parse(const uint8_t* data, size_t size, ChunkDocument& out, std::string& error);

@@ -1,6 +1,7 @@
 // The chunk file reader and the CH calls the engine makes on it.
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,6 +33,11 @@ std::unique_ptr<CHFileRec> CHFileRec::fromBytes(const std::vector<uint8_t>& byte
 
 std::unique_ptr<CHFileRec> CHFileRec::open(const std::string& path, std::string& error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": cannot open: it is a directory";
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open: " + std::strerror(errno);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -239,6 +240,9 @@ std::vector<uint16_t> utf16(const std::string& s)
     return out;
 }
 
+// Positions and offsets of a chunk file are 32-bit; leave room for its tables.
+constexpr uint64_t maxDocument = 0xFFFFFFFFull - 0x100000;
+
 class Compiler {
 public:
     Compiler(const std::string& fileName, int pass, std::map<std::string, Symbol>& symbols)
@@ -446,8 +450,11 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
 std::vector<uint8_t> Compiler::values(const std::vector<std::string>& tokens, size_t from)
 {
     std::vector<uint8_t> out;
-    for (size_t i = from; i < tokens.size(); ++i)
+    for (size_t i = from; i < tokens.size(); ++i) {
         value(tokens[i], out);
+        if (out.size() > maxDocument)
+            fail("the document passes the 4 GiB that a chunk file can hold");
+    }
     return out;
 }
 
@@ -601,6 +608,8 @@ void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
         Symbol s{Symbol::ENTRY, doc.addEntries(CLASS_VALUE, u), 0, 0, false};
         define(label_, s);
     } else if (kw == "text") {
+        operands(1, "text \"...\" expected");
+        parseQuoted(t[1]);
         fail("text runs are not supported yet");
     } else if (kw == "section") {
         auto o = options(t, 1, {"flags", "base"}, "section");
@@ -715,6 +724,8 @@ void Compiler::run(const std::string& text, ChunkDocument& doc)
             }
             if (!tokens.empty())
                 statement(tokens, doc);
+            if (doc.storedSize() > maxDocument)
+                fail("the document passes the 4 GiB that a chunk file can hold");
         } catch (const CompileError& e) {
             fail(fileName_ + ":" + std::to_string(lineNo) + ": " + e.what);
         }
@@ -736,12 +747,20 @@ bool compileSource(const std::string& text, const std::string& fileName, ChunkDo
     } catch (const CompileError& e) {
         error = e.what;
         return false;
+    } catch (const std::bad_alloc&) {
+        error = fileName + ": the document does not fit in memory";
+        return false;
     }
     return true;
 }
 
 bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string& error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": cannot open: it is a directory";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open: " + std::strerror(errno);
@@ -749,6 +768,10 @@ bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string&
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read";
+        return false;
+    }
     return compileSource(text.str(), path, out, error);
 }
 

@@ -270,6 +270,8 @@ const Malformed malformed[] = {
     {"value i8:1\n", 1, "stored number expected"},
     {"value\n", 1, "value TYPE:V expected"},
     {"ctl 1\n\ntext \"hello\"\n", 3, "text runs are not supported yet"},
+    {"text hello\n", 1, "quoted string expected"},
+    {"text\n", 1, "text \"...\" expected"},
     {"section flags\n", 1, "section option expected"},
     {"section depth=3\n", 1, "section option expected"},
     {"header 0 0 640\n", 1, "header LEFT TOP RIGHT BOTTOM"},
@@ -508,6 +510,8 @@ TEST(SourceTool, HelpAndUsageErrors)
         {"pack a.src -o", 2, "-o takes one file name"},
         {"dump -x a.pic", 2, "unknown option -x"},
         {"pack /nonexistent/a.src", 1, "/nonexistent/a.src: cannot open"},
+        {"pack /", 1, "/: cannot open: it is a directory"},
+        {"dump /", 1, "/: cannot open: it is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

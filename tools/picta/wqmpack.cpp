@@ -80,6 +80,10 @@ int wqmPackCommand(int argc, char** argv)
         return 1;
     }
     std::vector<uint8_t> bytes = doc.serialise();
+    if (bytes.empty()) {
+        std::fprintf(stderr, "%s: the document is too large for a chunk file\n", input.c_str());
+        return 1;
+    }
     if (!writeFile(output, bytes.data(), bytes.size())) {
         std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), std::strerror(errno));
         return 1;
