@@ -394,14 +394,11 @@ void openPath(cairo_t* cr, const std::vector<Pt>& pts, double shift, bool thin)
 {
     if (pts.empty())
         return;
-    bool onePoint = std::all_of(pts.begin(), pts.end(), [&](const Pt& q) { return q.x == pts[0].x && q.y == pts[0].y; });
-    if (onePoint) {
-        // A dot: one pixel wide, or the pen's round end.
-        double x = pts[0].x + shift, y = pts[0].y + shift;
-        cairo_move_to(cr, x - 0.5, y);
-        cairo_line_to(cr, x + 0.5, y);
+    // A line needs two distinct points: one point, or points that all
+    // coincide, draw nothing (a rubber band of no size is erased by drawing
+    // nothing, as it was never drawn).
+    if (std::all_of(pts.begin(), pts.end(), [&](const Pt& q) { return q.x == pts[0].x && q.y == pts[0].y; }))
         return;
-    }
     std::vector<Pt> p = pts;
     for (Pt& q : p) {
         q.x += shift;
