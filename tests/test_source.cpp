@@ -339,6 +339,13 @@ const char* everything = R"(
     rec SO_SELECTBRUSH brush:3,0,@hatch
     ramp: gradient 1 50 50 0 16
     rec SO_SELECTBRUSH brush:6,0x00FF0000,@ramp
+    pen 0 2 0x000000FF
+    brush 2 0x00FF00FF 3
+    rectangle 0 0 50 50
+    ellipse 10 10 40 40
+    line 0 50 50 0
+    polyline 0 0 10 10 20 0
+    polygon 0 0 10 10 20 0
     entry 13 hex:00 u8:1
     value f64:0.125
     value u32:7
