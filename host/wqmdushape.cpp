@@ -394,36 +394,34 @@ void openPath(cairo_t* cr, const std::vector<Pt>& pts, double shift, bool thin)
 {
     if (pts.empty())
         return;
+    // A line needs two distinct points: one point, or points that all
+    // coincide, draw nothing (a rubber band of no size is erased by drawing
+    // nothing, as it was never drawn).
+    if (std::all_of(pts.begin(), pts.end(), [&](const Pt& q) { return q.x == pts[0].x && q.y == pts[0].y; }))
+        return;
     std::vector<Pt> p = pts;
     for (Pt& q : p) {
         q.x += shift;
         q.y += shift;
     }
-    if (thin && p.size() >= 2) {
+    if (thin) {
         auto extend = [](Pt& end, const Pt& from) {
             double dx = end.x - from.x, dy = end.y - from.y;
             double len = std::hypot(dx, dy);
-            if (len > 0) {
-                end.x += 0.5 * dx / len;
-                end.y += 0.5 * dy / len;
-            }
+            end.x += 0.5 * dx / len;
+            end.y += 0.5 * dy / len;
         };
-        // Skip coincident points when looking for a direction.
+        // Coincident points give no direction: look past them.
         size_t i = 1;
-        while (i + 1 < p.size() && p[i].x == p[0].x && p[i].y == p[0].y)
+        while (p[i].x == p[0].x && p[i].y == p[0].y)
             i++;
         extend(p[0], p[i]);
         size_t j = p.size() - 2;
-        while (j > 0 && p[j].x == p.back().x && p[j].y == p.back().y)
+        while (p[j].x == p.back().x && p[j].y == p.back().y)
             j--;
         extend(p.back(), p[j]);
     }
     cairo_move_to(cr, p[0].x, p[0].y);
-    if (p.size() == 1) {
-        // A single point: a one-pixel dot.
-        cairo_rectangle(cr, pts[0].x, pts[0].y, 1, 1);
-        return;
-    }
     for (size_t k = 1; k < p.size(); k++)
         cairo_line_to(cr, p[k].x, p[k].y);
 }
