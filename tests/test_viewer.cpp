@@ -504,6 +504,33 @@ TEST_F(Viewer, SelectsWithADragAndClearingRestoresThePixels)
     expectShows(picture, s, "cleared");
 }
 
+// The band moves with the contents when the view scrolls, and stays whole
+// when the uncovered strip is painted.
+TEST_F(Viewer, TheBandFollowsAScroll)
+{
+    start();
+    const Image& picture = naturalPicture();
+    pointer(area_, ButtonPress, 50, 40, 0);
+    pointer(area_, MotionNotify, 150, 120, 0);
+    pointer(area_, ButtonRelease, 150, 120, Button1Mask);
+    waitIdle();
+    key(XK_Down);
+    key(XK_Right);
+    const ViewState s = waitIdle();
+    ASSERT_EQ(s.scrollX, 8);
+    ASSERT_EQ(s.scrollY, 8);
+    const Image window = capture();
+    const auto diff = differences(window, picture, s.scrollX, s.scrollY);
+    size_t outline = 0;
+    for (int x = 42; x <= 142; ++x)
+        outline += window.at(x, 32) == (~picture.at(x + 8, 40) & 0xFFFFFF) ? 1 : 0;
+    EXPECT_EQ(outline, 101u) << "the band's top edge, moved 8 up and left";
+    for (const auto& [x, y] : diff) {
+        const bool onOutline = ((x == 42 || x == 142) && y >= 32 && y <= 112) || ((y == 32 || y == 112) && x >= 42 && x <= 142);
+        EXPECT_TRUE(onOutline) << x << "," << y;
+    }
+}
+
 TEST_F(Viewer, ShowsADocumentThatIsStillArriving)
 {
     start({"--arrive", "2"});
