@@ -123,3 +123,15 @@ TEST(Render, ErrorsAreNamedAndFail)
         EXPECT_NE(r.output.find("picta render: "), std::string::npos) << r.output;
     }
 }
+
+TEST(Render, APictureWithoutItsEndIsDrawnAsFarAsItGoes)
+{
+    const std::string doc = temp("open.pic"), once = temp("open.png"), arriving = temp("open-arriving.png");
+    ASSERT_EQ(run("pack " + std::string(PICTA_FIXTURES) + "/render-open.src -o " + doc).status, 0);
+    const Result r = run("render " + doc + " -o " + once);
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(run("render " + doc + " -o " + arriving + " --arrive 2").status, 0);
+    const std::string png = slurp(once);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_TRUE(png == slurp(arriving));
+}

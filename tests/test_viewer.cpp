@@ -363,8 +363,8 @@ protected:
     void expectShows(const Image& picture, const ViewState& s, const char* what)
     {
         const Image window = capture();
-        ASSERT_EQ(window.width, 300) << what;
-        ASSERT_EQ(window.height, 200) << what;
+        ASSERT_EQ(window.width, s.clientW) << what;
+        ASSERT_EQ(window.height, s.clientH) << what;
         const auto diff = differences(window, picture, s.scrollX, s.scrollY);
         std::string where;
         for (size_t i = 0; i < diff.size() && i < 8; ++i) {
@@ -529,6 +529,49 @@ TEST_F(Viewer, TheBandFollowsAScroll)
         const bool onOutline = ((x == 42 || x == 142) && y >= 32 && y <= 112) || ((y == 32 || y == 112) && x >= 42 && x <= 142);
         EXPECT_TRUE(onOutline) << x << "," << y;
     }
+}
+
+TEST_F(Viewer, ScalingModesFromTheKeys)
+{
+    start();
+    struct {
+        KeySym key;
+        const char* scale;
+        int width, height;
+    } modes[] = {
+        {XK_2, "fit", 266, 200},
+        {XK_4, "width", 300, 225},
+        {XK_5, "stretch", 300, 200},
+        {XK_3, "height", 266, 200},
+        {XK_1, "keep", 800, 600},
+    };
+    for (const auto& m : modes) {
+        key(m.key);
+        const ViewState s = waitIdle();
+        EXPECT_EQ(s.scaledW, m.width) << m.scale;
+        EXPECT_EQ(s.scaledH, m.height) << m.scale;
+        expectShows(rendered({"--size", "300x200", "--scale", m.scale}), s, m.scale);
+    }
+}
+
+TEST_F(Viewer, FollowsTheWindowsSize)
+{
+    start();
+    key(XK_2);   // fit the picture to the window
+    ViewState s = waitIdle();
+    ASSERT_EQ(s.scaledW, 266);
+    XWindowAttributes top{};
+    XGetWindowAttributes(dpy_, top_, &top);
+    XResizeWindow(dpy_, top_, unsigned(top.width + 100), unsigned(top.height + 100));
+    for (int i = 0; i < 200 && (s.clientW != 400 || s.busy); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s = waitIdle();
+    }
+    ASSERT_EQ(s.clientW, 400);
+    ASSERT_EQ(s.clientH, 300);
+    EXPECT_EQ(s.scaledW, 400);
+    EXPECT_EQ(s.scaledH, 300);
+    expectShows(rendered({"--size", "400x300", "--scale", "fit"}), s, "grown");
 }
 
 TEST_F(Viewer, ShowsADocumentThatIsStillArriving)

@@ -621,4 +621,44 @@ ctl 2
     }
 }
 
+// While the band is dragged past the window's edge, every idle message asks
+// where the pointer is and feeds it back as a mouse move, so the view goes on
+// scrolling while the mouse stands still.
+WQPoint gPointer{0, 0};
+int gPointerQueries = 0;
+
+TEST(AutoScroll, IdleFeedsThePointerBackUntilTheButtonIsReleased)
+{
+    ZoomView v;   // device 853 x 640 in a 400 x 300 window: ranges 453 and 340
+    v.d.outputInfo->queryPointer = [](OutputInfo*, int32_t* x, int32_t* y) -> int32_t {
+        ++gPointerQueries;
+        *x = gPointer.x;
+        *y = gPointer.y;
+        return 1;
+    };
+    gPointerQueries = 0;
+    v.view.send(10106, 0, packed(100, 100));
+    gPointer = {500, 150};   // 100 past the right edge
+    v.view.send(10105, 0, packed(gPointer.x, gPointer.y));
+    EXPECT_NE(v.d.flags & DF_DRAGGING, 0);
+    EXPECT_EQ(v.d.scrollX, 100);
+    const int32_t expected[] = {200, 300, 400, 453, 453};
+    for (int32_t scroll : expected) {
+        v.view.send(10354);
+        EXPECT_EQ(v.d.scrollX, scroll);
+        EXPECT_EQ(v.d.scrollY, 0);
+    }
+    EXPECT_EQ(gPointerQueries, 5);
+    EXPECT_EQ(v.d.bandPoints[2].x, 399);
+    // The anchor moved with the contents: 100 - 453.
+    EXPECT_EQ(v.d.bandPoints[0].x, -353);
+    v.view.send(10108, 0, packed(gPointer.x, gPointer.y));
+    EXPECT_EQ(v.d.flags & DF_DRAGGING, 0);
+    EXPECT_EQ(v.d.selection.left, 100);
+    EXPECT_EQ(v.d.selection.right, 853);
+    v.view.send(10354);
+    EXPECT_EQ(gPointerQueries, 5);
+    v.d.outputInfo->queryPointer = nullptr;
+}
+
 } // namespace

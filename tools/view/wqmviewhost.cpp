@@ -213,6 +213,14 @@ bool ViewHost::idle()
     Impl& m = *impl_;
     if (!m.view)
         return false;
+    // A repaint of the whole view starts from the window's background: the
+    // engine paints the picture only, and at a new scale the picture may no
+    // longer cover what the old one did.
+    if (m.view->repaintPending() && m.view->wholeViewInvalid()) {
+        cairo_surface_flush(m.target->surface());
+        XClearWindow(m.xDisplay, m.window);
+        cairo_surface_mark_dirty(m.target->surface());
+    }
     if (!m.view->servicePaint())
         m.view->idle();
     // The log is for tests; a long session keeps none of it.
