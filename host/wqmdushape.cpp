@@ -328,6 +328,8 @@ bool mixFigure(DUContext* dc, const Figure& f)
             done = false;
         }
         cairo_surface_unmap_image(t->surface, image);
+        // cairo-xlib may hold the written pixels back until a flush.
+        cairo_surface_flush(t->surface);
     }
     cairo_surface_destroy(s);
     return done;
