@@ -134,6 +134,12 @@ std::string recordStatement(uint32_t type, WQBytes v)
     return "rec " + typeName(type) + recordValues(type, v);
 }
 
+// The id a line's first entry gets, as a comment for people following references.
+std::string idNote(uint32_t id)
+{
+    return "    # " + hexWord(id);
+}
+
 class Dumper {
 public:
     explicit Dumper(const ChunkDocument& doc) : doc_(doc)
@@ -196,7 +202,7 @@ void Dumper::gap(int cls, uint32_t to)
         switch (cls) {
         case CLASS_PALETTE: {
             uint32_t n = std::min<uint32_t>(to - from, 8);
-            out_ << "entry 8 " << words(v, at, n, " ") << "\n";
+            out_ << "entry 8 " << words(v, at, n, " ") << idNote(spec.baseId + from) << "\n";
             from += n;
             continue;
         }
@@ -208,18 +214,18 @@ void Dumper::gap(int cls, uint32_t to)
                                : kind == TAG_KIND_NUMBERFORMAT  ? "numberformat"
                                                                 : nullptr;
             out_ << "tag " << (name ? name : hexWord(kind)) << " " << word(wqGetU32(v, at)) << " "
-                 << word(wqGetU32(v, at + 8)) << "\n";
+                 << word(wqGetU32(v, at + 8)) << idNote(spec.baseId + from) << "\n";
             break;
         }
         case CLASS_HEADER:
-            out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << "\n";
+            out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << idNote(spec.baseId + from) << "\n";
             break;
         default: {
             // The compiler zero-pads an entry, so its trailing zeros need not be written.
             size_t n = spec.entrySize;
             while (n > 1 && b[at + n - 1] == 0)
                 --n;
-            out_ << "entry " << cls << " " << hex(b.data() + at, n) << "\n";
+            out_ << "entry " << cls << " " << hex(b.data() + at, n) << idNote(spec.baseId + from) << "\n";
             break;
         }
         }
@@ -310,7 +316,7 @@ void Dumper::item(uint32_t k)
             gap(cls, n);
     if (consumed >= 0)
         done_[consumed] = target[consumed];
-    out_ << line.str() << "\n";
+    out_ << line.str() << "    # " << k << "\n";
 }
 
 // A polyline or polygon statement for the poly object that starts at item k
@@ -345,13 +351,13 @@ bool Dumper::poly(uint32_t k)
             gap(cls, n);
     done_[CLASS_RECORD] = target_[CLASS_RECORD];
     out_ << (kind == 1 ? "polyline " : "polygon ") << words(wqBytes(r.data() + points.a, points.b), 0, count * 2, " ")
-         << "\n";
+         << "    # " << k << "-" << k + 2 << "\n";
     return true;
 }
 
 std::string Dumper::run()
 {
-    out_ << "# " << doc_.itemCount() << " items\n";
+    out_ << "# " << doc_.itemCount() << " items; the comment after a statement is the id of its item or entry\n";
     for (uint32_t k = 0; k < doc_.itemCount(); ++k) {
         if (poly(k))
             k += 2;

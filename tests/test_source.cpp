@@ -383,7 +383,7 @@ TEST(SourceDump, TheDumpOfEveryStatementKindPacksToTheIdenticalFile)
                              "pen 0 1 0x00FF0000", "rectangle 10 10 200 100", "pen 0 2 3 4",
                              "brush 2 16", "line 0 50 50 0", "polygon 0 0 10 0 5 8", "polyline 0 0 10 10 20 0",
                              "rec SO_SELECTPENEX pen:1,2,0,3", "rec SO_STARTPOLY 1 2", "rec SO_POINTS points:0,0,1,1,2,2,3,3",
-                             "rec SO_ARC box:0,0,100,100,100,50,0,50", "begin 0x20000000", "\nend\n", "ctl 2",
+                             "rec SO_ARC box:0,0,100,100,100,50,0,50", "begin 0x20000000", "\nend    # ", "ctl 2",
                              "tag path ", "tag frame ", "tag 0x12345678 0 3",
                              "pattern 0xAA 0x55 0xAA 0x55 0xAA 0x55 0xAA 0x55", "gradient 1 50 50 0 16"})
         EXPECT_NE(text.find(form), std::string::npos) << form << "\n" << text;

@@ -574,6 +574,41 @@ TEST_F(Viewer, FollowsTheWindowsSize)
     expectShows(rendered({"--size", "400x300", "--scale", "fit"}), s, "grown");
 }
 
+// A band dragged past the window's right edge keeps the view scrolling while
+// the mouse stands still there: the idle messages ask the X server where the
+// pointer is.
+TEST_F(Viewer, AutoScrollsWhileTheBandIsDraggedPastTheEdge)
+{
+    start();
+    pointer(area_, ButtonPress, 100, 100, 0);
+    XWarpPointer(dpy_, None, area_, 0, 0, 0, 0, 340, 100);
+    XSync(dpy_, False);
+    pointer(area_, MotionNotify, 340, 100, 0);
+    ViewState s;
+    for (int i = 0; i < 500; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s = state();
+        if (s.valid && s.scrollX == 500)
+            break;
+    }
+    EXPECT_EQ(s.scrollX, 500);
+    EXPECT_EQ(s.scrollY, 0);
+    pointer(area_, ButtonRelease, 340, 100, Button1Mask);
+    s = waitIdle();
+    EXPECT_EQ(s.selection, 1);
+    EXPECT_EQ(s.scrollX, 500);
+    // The picture shows from 500 on; only the band's outline differs.
+    const Image window = capture();
+    const auto diff = differences(window, naturalPicture(), s.scrollX, s.scrollY);
+    size_t band = 0, elsewhere = 0;
+    for (const auto& [x, y] : diff)
+        ++(y == 100 ? band : elsewhere);
+    EXPECT_GE(band, 290u);
+    // The strips painted one by one while scrolling cut the curves at their
+    // seams, where a few pixels may come out differently.
+    EXPECT_LE(elsewhere, 12u);
+}
+
 TEST_F(Viewer, ShowsADocumentThatIsStillArriving)
 {
     start({"--arrive", "2"});
