@@ -40,9 +40,10 @@ protected:
             XCloseDisplay(display_);
     }
 
+    /* What the X server holds: a drawing call must have sent its pixels
+     * without the host flushing Cairo. */
     std::vector<uint32_t> pixels()
     {
-        cairo_surface_flush(target_->surface());
         XSync(display_, False);
         XImage* image = XGetImage(display_, pixmap_, 0, 0, N, N, AllPlanes, ZPixmap);
         std::vector<uint32_t> out;

@@ -9,6 +9,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "wqmscratch.h"
+
 namespace {
 
 struct Result {
@@ -40,7 +42,7 @@ std::string slurp(const std::string& path)
 
 std::string temp(const std::string& name)
 {
-    return testing::TempDir() + "picta_render_" + name;
+    return picta::test::scratchPath(name);
 }
 
 // The fixture packed once for every test.
