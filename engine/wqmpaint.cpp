@@ -15,14 +15,17 @@ namespace {
 
 enum { MSG_MOUSE_MOVE = 10105 };
 
-/* The play has overdrawn the band; drawing it once more inverted shows it. */
-void redrawBand(HDC surface, DisplayInfo* display, int selectBaseClip)
+/* The play has overdrawn the band inside its update region; drawing it once
+ * more inverted there shows it.  Outside that region the band still shows,
+ * and inverting it there as well would erase it, so the redraw is clipped to
+ * the region (no clip when the play covered the whole view). */
+void redrawBand(HDC surface, DisplayInfo* display, HRGN playRegion, int selectClip)
 {
     DUSetMapMode(surface, 1);
     DUSetWindowOrg(surface, 0, 0);
     DUSetViewportOrg(surface, display->clientOriginX, display->clientOriginY);
-    if (selectBaseClip)
-        DUSelectClipRgn(surface, display->vectorInfo.baseClipRegion);
+    if (selectClip)
+        DUSelectClipRgn(surface, playRegion);
     DUSetROP2(surface, 6);
     DUPolyline(surface, display->bandPoints, 5);
 }
@@ -66,6 +69,10 @@ void WQMHandlePaint(DisplayInfo* display)
             out->hdc = display->paintSurface;
             WQSetupScaledDraw(display->paintSurface, display);
             DUSelectPalette(display, display->palette);
+            if (region) {
+                display->playUpdateRegion = DUCreateRectRgn(0, 0, 0, 0);
+                DUCombineRgn(display->playUpdateRegion, region, nullptr, DU_RGN_COPY);
+            }
             InitVectorPlay(display->paintSurface, region, display, PLAY_WINDOW);
             display->flags |= DF_BACKGROUND_PAINT;
             /* The window surface is given back before the first step: when
@@ -82,8 +89,12 @@ void WQMHandlePaint(DisplayInfo* display)
     display->beginDraw(display);
     WQSetupScaledDraw(surface, display);
     WQMPlayFile(surface, region, display, PLAY_WINDOW);
-    if (bandShown(display))
-        redrawBand(surface, display, 0);
+    if (bandShown(display)) {
+        redrawBand(surface, display, region, region != nullptr);
+        /* The window surface draws into its whole client area again. */
+        if (region)
+            WQMRestoreStateNP(display);
+    }
     display->endDraw(display);
     out->hdc = surface;
 }
@@ -108,7 +119,11 @@ void CancelBackgroundPaint(DisplayInfo* display)
         return;
     CleanupVectorPlay(display->paintSurface, display);
     if (bandShown(display))
-        redrawBand(display->paintSurface, display, 1);
+        redrawBand(display->paintSurface, display, display->playUpdateRegion, 1);
+    if (display->playUpdateRegion) {
+        DUDeleteRgn(display->playUpdateRegion);
+        display->playUpdateRegion = nullptr;
+    }
     DUReleaseDC(display->paintSurface);
     display->paintSurface = nullptr;
     display->flags &= static_cast<uint16_t>(~DF_BACKGROUND_PAINT);

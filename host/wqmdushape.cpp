@@ -274,36 +274,65 @@ cairo_surface_t* scratchFigure(const DUContext* dc, const Figure& f, const Bound
     return s;
 }
 
-/* An image target: every pixel the figure covers is mixed once with what
- * it would have painted there. */
-void mixFigure(DUContext* dc, const Figure& f)
+/* Mixes the scratch figure s into the 32-bit pixels of dst (whose first row
+ * and column are those of the bounds). */
+void mixInto(int32_t rop, cairo_surface_t* s, unsigned char* dst, int ds, long w, long h)
 {
-    TargetImpl* t = dc->target;
-    Bounds b = figureBounds(dc, f);
-    if (b.x1 <= b.x0 || b.y1 <= b.y0)
-        return;
-    cairo_surface_t* s = scratchFigure(dc, f, b, false);
-    if (!s)
-        return;
-    cairo_surface_flush(t->surface);
-    unsigned char* dst = cairo_image_surface_get_data(t->surface);
-    int ds = cairo_image_surface_get_stride(t->surface);
     const unsigned char* src = cairo_image_surface_get_data(s);
     int ss = cairo_image_surface_get_stride(s);
-    for (long y = 0; y < b.y1 - b.y0; y++)
-        for (long x = 0; x < b.x1 - b.x0; x++) {
+    for (long y = 0; y < h; y++)
+        for (long x = 0; x < w; x++) {
             uint32_t pen;
             memcpy(&pen, src + y * ss + 4 * x, 4);
             if ((pen >> 24) < 0x80)
                 continue;
-            unsigned char* px = dst + (b.y0 + y) * ds + 4 * (b.x0 + x);
+            unsigned char* px = dst + y * ds + 4 * x;
             uint32_t v;
             memcpy(&v, px, 4);
-            v = (v & 0xFF000000u) | mix(dc->rop, v, pen);
+            v = (v & 0xFF000000u) | mix(rop, v, pen);
             memcpy(px, &v, 4);
         }
-    cairo_surface_mark_dirty(t->surface);
+}
+
+/* Image and X targets: every pixel the figure covers is mixed once with
+ * what it would have painted there.  An X surface is read back for the
+ * figure's bounds and written again. */
+bool mixFigure(DUContext* dc, const Figure& f)
+{
+    TargetImpl* t = dc->target;
+    Bounds b = figureBounds(dc, f);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0)
+        return true;
+    cairo_surface_t* s = scratchFigure(dc, f, b, false);
+    if (!s)
+        return true;
+    long w = b.x1 - b.x0, h = b.y1 - b.y0;
+    bool done = true;
+    if (t->kind == Kind::Image) {
+        cairo_surface_flush(t->surface);
+        int ds = cairo_image_surface_get_stride(t->surface);
+        unsigned char* dst = cairo_image_surface_get_data(t->surface) + b.y0 * ds + 4 * b.x0;
+        mixInto(dc->rop, s, dst, ds, w, h);
+        cairo_surface_mark_dirty(t->surface);
+    } else {
+        cairo_rectangle_int_t area{static_cast<int>(b.x0), static_cast<int>(b.y0), static_cast<int>(w),
+                                   static_cast<int>(h)};
+        cairo_surface_t* image = cairo_surface_map_to_image(t->surface, &area);
+        cairo_format_t format = cairo_image_surface_get_format(image);
+        if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+            (format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32)) {
+            cairo_surface_flush(image);
+            mixInto(dc->rop, s, cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image), w, h);
+            cairo_surface_mark_dirty(image);
+        } else {
+            done = false;
+        }
+        cairo_surface_unmap_image(t->surface, image);
+        // cairo-xlib may hold the written pixels back until a flush.
+        cairo_surface_flush(t->surface);
+    }
     cairo_surface_destroy(s);
+    return done;
 }
 
 /* Other targets invert through a difference with white under a mask of the
@@ -329,15 +358,14 @@ void drawFigure(DUContext* dc, const Figure& f)
     TargetImpl* t = dc->target;
     if (!t->surface || dc->rop == 11)
         return;
-    if (dc->rop != 13 && t->kind == Kind::Image) {
-        mixFigure(dc, f);
+    if (dc->rop != 13 && pixelExact(t) && mixFigure(dc, f))
         return;
-    }
     if (dc->rop == 6) {
         invertFigure(dc, f);
         return;
     }
-    // Vector and X targets copy for the mixes other than inversion.
+    // Vector targets (and X visuals of other depths) copy for the mixes
+    // other than inversion.
     cairo_t* cr = cairo_create(t->surface);
     if (pixelExact(t))
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -394,36 +422,34 @@ void openPath(cairo_t* cr, const std::vector<Pt>& pts, double shift, bool thin)
 {
     if (pts.empty())
         return;
+    // A line needs two distinct points: one point, or points that all
+    // coincide, draw nothing (a rubber band of no size is erased by drawing
+    // nothing, as it was never drawn).
+    if (std::all_of(pts.begin(), pts.end(), [&](const Pt& q) { return q.x == pts[0].x && q.y == pts[0].y; }))
+        return;
     std::vector<Pt> p = pts;
     for (Pt& q : p) {
         q.x += shift;
         q.y += shift;
     }
-    if (thin && p.size() >= 2) {
+    if (thin) {
         auto extend = [](Pt& end, const Pt& from) {
             double dx = end.x - from.x, dy = end.y - from.y;
             double len = std::hypot(dx, dy);
-            if (len > 0) {
-                end.x += 0.5 * dx / len;
-                end.y += 0.5 * dy / len;
-            }
+            end.x += 0.5 * dx / len;
+            end.y += 0.5 * dy / len;
         };
-        // Skip coincident points when looking for a direction.
+        // Coincident points give no direction: look past them.
         size_t i = 1;
-        while (i + 1 < p.size() && p[i].x == p[0].x && p[i].y == p[0].y)
+        while (p[i].x == p[0].x && p[i].y == p[0].y)
             i++;
         extend(p[0], p[i]);
         size_t j = p.size() - 2;
-        while (j > 0 && p[j].x == p.back().x && p[j].y == p.back().y)
+        while (p[j].x == p.back().x && p[j].y == p.back().y)
             j--;
         extend(p.back(), p[j]);
     }
     cairo_move_to(cr, p[0].x, p[0].y);
-    if (p.size() == 1) {
-        // A single point: a one-pixel dot.
-        cairo_rectangle(cr, pts[0].x, pts[0].y, 1, 1);
-        return;
-    }
     for (size_t k = 1; k < p.size(); k++)
         cairo_line_to(cr, p[k].x, p[k].y);
 }

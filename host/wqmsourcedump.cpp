@@ -105,10 +105,47 @@ std::string recordValues(uint32_t type, WQBytes v)
     return out;
 }
 
+// The drawing statement that writes this record, or its rec form.
+std::string recordStatement(uint32_t type, WQBytes v)
+{
+    auto w = [&](size_t i) { return word(wqGetU32(v, 4 * i)); };
+    switch (type) {
+    case SO_SELECTPEN:
+        if (v.size == 16)
+            return wqGetU32(v, 8) == 0 ? "pen " + w(0) + " " + w(1) + " " + w(3)
+                                       : "pen " + w(0) + " " + w(1) + " " + w(2) + " " + w(3);
+        break;
+    case SO_SELECTBRUSH:
+        if (v.size == 12)
+            return "brush " + w(0) + " " + w(1) + (wqGetU32(v, 8) ? " " + w(2) : "");
+        break;
+    case SO_RECTANGLE:
+    case SO_ELLIPSE:
+        if (v.size == 16)
+            return (type == SO_RECTANGLE ? "rectangle " : "ellipse ") + words(v, 0, 4, " ");
+        break;
+    case SO_LINE:
+        if (v.size == 16)
+            return "line " + words(v, 0, 4, " ");
+        break;
+    default:
+        break;
+    }
+    return "rec " + typeName(type) + recordValues(type, v);
+}
+
+// The id a line's first entry gets, as a comment for people following references.
+std::string idNote(uint32_t id)
+{
+    return "    # " + hexWord(id);
+}
+
 class Dumper {
 public:
     explicit Dumper(const ChunkDocument& doc) : doc_(doc)
     {
+        for (const ArrivalMark& m : doc.marks())
+            marksOf_[m.item].push_back(m);
         for (const ChunkClassSpec& s : chunkClassSpecs())
             if (s.cls != CLASS_ITEM)
                 done_[s.cls] = target_[s.cls] = 0;
@@ -119,12 +156,32 @@ public:
 private:
     void gap(int cls, uint32_t to);
     void item(uint32_t k);
+    bool poly(uint32_t k);
+    // Takes in the marks of item k.
+    void advance(uint32_t k)
+    {
+        auto it = marksOf_.find(k);
+        if (it != marksOf_.end())
+            for (const ArrivalMark& m : it->second)
+                target_[m.cls] = m.extent;
+    }
+    // Non-zero when item k brings nothing but class-7 bytes up to `records`.
+    bool bringsOnlyRecords(uint32_t k, uint32_t records) const
+    {
+        auto it = marksOf_.find(k);
+        if (it == marksOf_.end())
+            return records == target_.at(CLASS_RECORD);
+        for (const ArrivalMark& m : it->second)
+            if (m.cls != CLASS_RECORD || m.extent != records)
+                return false;
+        return true;
+    }
     std::string dataBlock(const ChunkItemInfo& it, uint32_t dataEnd) const;
 
     const ChunkDocument& doc_;
     std::map<int, uint32_t> done_;   // extent printed so far, per class
     std::map<int, uint32_t> target_; // extent that arrives with the items up to the current one
-    size_t nextMark_ = 0;
+    std::map<uint32_t, std::vector<ArrivalMark>> marksOf_;
     std::ostringstream out_;
 };
 
@@ -145,7 +202,7 @@ void Dumper::gap(int cls, uint32_t to)
         switch (cls) {
         case CLASS_PALETTE: {
             uint32_t n = std::min<uint32_t>(to - from, 8);
-            out_ << "entry 8 " << words(v, at, n, " ") << "\n";
+            out_ << "entry 8 " << words(v, at, n, " ") << idNote(spec.baseId + from) << "\n";
             from += n;
             continue;
         }
@@ -157,18 +214,18 @@ void Dumper::gap(int cls, uint32_t to)
                                : kind == TAG_KIND_NUMBERFORMAT  ? "numberformat"
                                                                 : nullptr;
             out_ << "tag " << (name ? name : hexWord(kind)) << " " << word(wqGetU32(v, at)) << " "
-                 << word(wqGetU32(v, at + 8)) << "\n";
+                 << word(wqGetU32(v, at + 8)) << idNote(spec.baseId + from) << "\n";
             break;
         }
         case CLASS_HEADER:
-            out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << "\n";
+            out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << idNote(spec.baseId + from) << "\n";
             break;
         default: {
             // The compiler zero-pads an entry, so its trailing zeros need not be written.
             size_t n = spec.entrySize;
             while (n > 1 && b[at + n - 1] == 0)
                 --n;
-            out_ << "entry " << cls << " " << hex(b.data() + at, n) << "\n";
+            out_ << "entry " << cls << " " << hex(b.data() + at, n) << idNote(spec.baseId + from) << "\n";
             break;
         }
         }
@@ -205,10 +262,7 @@ std::string Dumper::dataBlock(const ChunkItemInfo& it, uint32_t dataEnd) const
 void Dumper::item(uint32_t k)
 {
     const ChunkItemInfo& it = doc_.items()[k];
-    // The marks run in item order: take those of this item.
-    const std::vector<ArrivalMark>& marks = doc_.marks();
-    for (; nextMark_ < marks.size() && marks[nextMark_].item <= k; ++nextMark_)
-        target_[marks[nextMark_].cls] = marks[nextMark_].extent;
+    advance(k);
     std::map<int, uint32_t>& target = target_;
     std::ostringstream line;
     int consumed = -1; // the class whose last data the statement itself writes
@@ -219,7 +273,7 @@ void Dumper::item(uint32_t k)
         uint64_t(it.a) + it.b == target[CLASS_RECORD]) {
         gap(CLASS_RECORD, it.a);
         const std::vector<uint8_t>& r = doc_.bytes(CLASS_RECORD);
-        line << "rec " << typeName(it.type) << recordValues(it.type, wqBytes(r.data() + it.a, it.b));
+        line << recordStatement(it.type, wqBytes(r.data() + it.a, it.b));
         consumed = CLASS_RECORD;
     } else if (it.type == ITEM_HEADER && it.b == 0 && it.c == 0 && target[CLASS_HEADER] > done_[CLASS_HEADER] &&
                it.a == header.baseId + target[CLASS_HEADER] - 1) {
@@ -262,14 +316,54 @@ void Dumper::item(uint32_t k)
             gap(cls, n);
     if (consumed >= 0)
         done_[consumed] = target[consumed];
-    out_ << line.str() << "\n";
+    out_ << line.str() << "    # " << k << "\n";
+}
+
+// A polyline or polygon statement for the poly object that starts at item k
+// when its three records lie as that statement writes them.
+bool Dumper::poly(uint32_t k)
+{
+    const std::vector<ChunkItemInfo>& items = doc_.items();
+    if (uint64_t(k) + 2 >= items.size())
+        return false;
+    const ChunkItemInfo &start = items[k], &points = items[k + 1], &end = items[k + 2];
+    if (start.type != SO_STARTPOLY || start.b != 8 || start.c || points.type != SO_POINTS || points.c ||
+        points.a != uint64_t(start.a) + 8 || points.b % 8 || points.b > 0xFFFF || end.type != SO_ENDPOLY ||
+        end.b || end.c || end.a != uint64_t(points.a) + points.b || start.a < done_[CLASS_RECORD])
+        return false;
+    const std::vector<uint8_t>& r = doc_.bytes(CLASS_RECORD);
+    WQBytes head = wqBytes(r.data() + start.a, 8);
+    uint32_t kind = wqGetU32(head, 0), count = wqGetU32(head, 4);
+    if ((kind != 1 && kind != 2) || count != points.b / 8 || count < kind + 1)
+        return false;
+    std::map<int, uint32_t> saved = target_;
+    advance(k);
+    bool fits = target_[CLASS_RECORD] == start.a + 8 && bringsOnlyRecords(k + 1, points.a + points.b) &&
+                marksOf_.find(k + 2) == marksOf_.end();
+    if (!fits) {
+        target_ = saved;
+        return false;
+    }
+    target_[CLASS_RECORD] = points.a + points.b;
+    gap(CLASS_RECORD, start.a);
+    for (auto& [cls, n] : target_)
+        if (cls != CLASS_RECORD)
+            gap(cls, n);
+    done_[CLASS_RECORD] = target_[CLASS_RECORD];
+    out_ << (kind == 1 ? "polyline " : "polygon ") << words(wqBytes(r.data() + points.a, points.b), 0, count * 2, " ")
+         << "    # " << k << "-" << k + 2 << "\n";
+    return true;
 }
 
 std::string Dumper::run()
 {
-    out_ << "# " << doc_.itemCount() << " items\n";
-    for (uint32_t k = 0; k < doc_.itemCount(); ++k)
-        item(k);
+    out_ << "# " << doc_.itemCount() << " items; the comment after a statement is the id of its item or entry\n";
+    for (uint32_t k = 0; k < doc_.itemCount(); ++k) {
+        if (poly(k))
+            k += 2;
+        else
+            item(k);
+    }
     for (auto& [cls, n] : done_)
         gap(cls, doc_.count(cls));
     return out_.str();

@@ -220,6 +220,10 @@ struct DisplayInfo {
     FrameParams frameParams;
     FrameState frameState;
     FrameCallbackData frameCallbackData;
+    /* A copy of the update region of the running background paint, 0 when it
+     * covers the whole view: the band is redrawn after the play only where
+     * the play overdrew it. */
+    HRGN playUpdateRegion;
 };
 
 /* DisplayFlags */

@@ -457,6 +457,64 @@ TEST(ChunkDamage, ArrivalMarksMustRunForwardAndCoverTheData)
     }
 }
 
+// Every reader call over everything a file claims to hold.
+void readEverything(ChunkFile& file)
+{
+    uint32_t items = 0;
+    ASSERT_EQ(CHGetItemCount(file.handle(), CLASS_ITEM, &items), 0);
+    for (uint32_t id = 0; id < items; ++id) {
+        ChunkItemInfo item{};
+        uint32_t next = 0;
+        ASSERT_EQ(CHGetItem(file.handle(), CLASS_ITEM, id, &item, &next), 0);
+        const uint8_t* p = nullptr;
+        for (int cls : {CLASS_DATA, CLASS_RECORD})
+            if (CHLockItemRange(file.handle(), cls, item.a, item.b, &p) == 0) {
+                volatile uint8_t sink = 0;
+                for (uint32_t i = 0; i < item.b; ++i)
+                    sink = sink + p[i];
+                CHUnlockItemRange(file.handle(), cls, item.a, item.b);
+            }
+    }
+    for (int cls : {CLASS_HEADER, CLASS_PALETTE, CLASS_GRAPHICOBJECT, CLASS_TAG, CLASS_VALUE}) {
+        uint32_t id = 0, next = 0, count = 0;
+        uint8_t out[200];
+        ASSERT_EQ(CHGetItemCount(file.handle(), cls, &count), 0);
+        if (CHGetItemId(file.handle(), cls, 0, &id) != 0)
+            continue;
+        const uint8_t* p = nullptr;
+        ASSERT_EQ(CHLockItemRange(file.handle(), cls, id, count, &p), 0);
+        CHUnlockItemRange(file.handle(), cls, id, count);
+        while (id != WQ_NO_ITEM && CHGetItem(file.handle(), cls, id, out, &next) == 0)
+            id = next;
+    }
+}
+
+TEST(ChunkDamage, NoAcceptedTableDamageReadsOutsideTheFile)
+{
+    // Each byte of the tables set to a few values behind a valid checksum:
+    // either the open refuses the file, or every read stays inside it (the
+    // sanitizers watch).
+    std::vector<uint8_t> bytes = goodFile();
+    WQBytes v = wqBytes(bytes.data(), bytes.size());
+    size_t tables = 24 + size_t(wqGetU32(v, 16)) * 24 + size_t(wqGetU32(v, 20)) * 12;
+    for (size_t at = 16; at < tables; ++at)
+        for (uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            std::vector<uint8_t> damaged = bytes;
+            if (damaged[at] == value)
+                continue;
+            damaged[at] = value;
+            picta::chunkReseal(damaged);
+            std::string error;
+            auto file = ChunkFile::fromBytes(damaged, error);
+            if (file) {
+                SCOPED_TRACE("byte " + std::to_string(at) + " = " + std::to_string(value) + " accepted");
+                readEverything(*file);
+            } else {
+                EXPECT_FALSE(error.empty());
+            }
+        }
+}
+
 TEST(ChunkOpen, AMissingFileNamesItsPath)
 {
     std::string error;

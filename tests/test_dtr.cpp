@@ -318,6 +318,42 @@ TEST(DtrDocument, OwnDisplayIsLeftAsItWas)
     v.view->close();
 }
 
+// The option bits in effect on the drawing: no page background (0x1, 0x40),
+// nothing (0x10), the header's page brush in place of its colour (0x80).
+TEST(DtrDocument, OptionBitsChooseThePageBackground)
+{
+    const char* const source = R"(
+section
+header 0 0 400 300 upi=96 page=0x00FFFF00 brush=0,0x0000FF00
+palette
+rec SO_SELECTPEN pen:5,0,0
+rec SO_SELECTBRUSH brush:0,0xFF0000,0
+rec SO_RECTANGLE rect:100,100,200,200
+ctl 2
+)";
+    struct {
+        uint32_t options;
+        uint32_t page;
+    } cases[] = {
+        {0, kYellow}, {DTR_OPT_NO_PAGE_BACKGROUND, kWhite}, {DTR_OPT_NO_SETUP_BACKGROUND, kWhite},
+        {0x10, kYellow}, {DTR_OPT_PAGE_BRUSH, 0x00FF00},
+    };
+    for (const auto& c : cases) {
+        DocView v(true, true, source);
+        v.openAndPaint();
+        const uint32_t headerFlags = v.d().header.flags;
+        auto out = Target::image(200, 150);
+        DrawToRectParams p = params(0, 0, 150, 200);
+        p.options = c.options;
+        v.draw(*out, p);
+        EXPECT_EQ(out->pixel(3, 3), c.page) << c.options;
+        EXPECT_EQ(out->pixel(75, 75), kRed) << c.options;
+        EXPECT_EQ(v.d().header.flags, headerFlags) << c.options;
+        DUDeletePalette(&v.d(), p.palette);
+        v.view->close();
+    }
+}
+
 // Device kind chooses the play mode; with the page background drawn only on
 // devices, a window-kind output (mode 1) shows no page.
 TEST(DtrDocument, PlayModeFollowsTheDeviceKind)

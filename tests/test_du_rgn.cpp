@@ -41,6 +41,21 @@ TEST(Regions, ADeletedRegionStillClipsTheSurfaceItWasSelectedInto)
     EXPECT_EQ(t->pixel(30, 30), 0x000000FFu);
 }
 
+TEST(Regions, EmptyClipDrawsNothing)
+{
+    auto t = Target::image(20, 20);
+    HDC dc = t->hdc();
+    HRGN empty = DUCreateRectRgn(5, 5, 5, 5);
+    EXPECT_EQ(DUSelectClipRgn(dc, empty), 1);
+    DUDeleteRgn(empty);
+    WQRect all{0, 0, 20, 20};
+    DUSetPixel(dc, 3, 3, 0);
+    DURectangle(dc, &all);
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++)
+            ASSERT_EQ(t->pixel(x, y), 0x00FFFFFFu) << x << "," << y;
+}
+
 TEST(Regions, ClipIsInDevicePixelsWhateverTheMapping)
 {
     auto t = Target::image(40, 40);

@@ -144,6 +144,17 @@ std::vector<ShapeCase> cases()
              DUPolyline(dc, p, 3);
          },
          {{4, 5, W}, {5, 5, K}, {10, 5, K}, {15, 5, K}, {16, 5, W}, {15, 12, K}, {15, 13, W}, {14, 8, W}}},
+        {"polyline of one point, or of points that coincide, draws nothing",
+         [](HDC dc) {
+             WQPoint one[1] = {{5, 5}};
+             DUPolyline(dc, one, 1);
+             WQPoint same[3] = {{20, 20}, {20, 20}, {20, 20}};
+             DUPolyline(dc, same, 3);
+             WQPoint tail[3] = {{30, 30}, {34, 30}, {34, 30}};
+             DUPolyline(dc, tail, 3);
+         },
+         {{5, 5, W}, {4, 5, W}, {6, 5, W}, {20, 20, W}, {19, 20, W}, {30, 30, K}, {34, 30, K}, {35, 30, W},
+          {29, 30, W}}},
         {"polygon outline covers its points, the fill stops short of right and bottom",
          [](HDC dc) {
              redBrush(dc);

@@ -40,9 +40,10 @@ protected:
             XCloseDisplay(display_);
     }
 
+    /* What the X server holds: a drawing call must have sent its pixels
+     * without the host flushing Cairo. */
     std::vector<uint32_t> pixels()
     {
-        cairo_surface_flush(target_->surface());
         XSync(display_, False);
         XImage* image = XGetImage(display_, pixmap_, 0, 0, N, N, AllPlanes, ZPixmap);
         std::vector<uint32_t> out;
@@ -89,6 +90,30 @@ TEST_F(XlibTarget, InvertedBandDrawnTwiceVanishes)
     EXPECT_EQ(once[10 * N + 10], before[10 * N + 10]);
     DUPolyline(dc, band, 5);
     EXPECT_EQ(pixels(), before);
+}
+
+TEST_F(XlibTarget, MixesCombinePenAndScreenExactly)
+{
+    constexpr uint32_t D = 0x00C3A55A;
+    constexpr uint32_t P = 0x0096F00F;
+    struct Case {
+        int32_t rop;
+        uint32_t want;
+    };
+    const Case cases[] = {{7, D ^ P}, {9, D & P}, {15, D | P}, {4, ~P & 0x00FFFFFF}, {11, D}};
+    HDC dc = target_->hdc();
+    BrushRecord b{0, P, 0};
+    DUSelectObject(dc, DUCreateBrush(dc, &b));
+    DUSelectStockObject(dc, DU_STOCK_NULL_PEN);
+    for (const Case& c : cases) {
+        target_->clear(D);
+        DUSetROP2(dc, c.rop);
+        WQRect r{0, 0, 8, 8};
+        DURectangle(dc, &r);
+        std::vector<uint32_t> px = pixels();
+        EXPECT_EQ(px[3 * N + 3], c.want) << "rop " << c.rop;
+        EXPECT_EQ(px[3 * N + 9], D) << "rop " << c.rop;
+    }
 }
 
 } // namespace

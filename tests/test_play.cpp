@@ -345,3 +345,19 @@ TEST(PlayRecords, ARecordWhoseDataCannotBeLockedIsSkipped)
     EXPECT_EQ(r.pixels().size(), 1u);
     r.cleanup();
 }
+
+TEST(PlayBlocks, ASkippedBlockWithoutItsEndSkipsToTheEndOfTheStream)
+{
+    PlayDoc doc;
+    mark(doc, 1);
+    doc.begin(0x00010000);
+    mark(doc, 2);
+    mark(doc, 3);
+    DocRig r(doc);
+    r.start();
+    EXPECT_EQ(r.step(), 0);
+    EXPECT_EQ(r.step(), 1);
+    EXPECT_FALSE(r.rig.display().flags & DF_COMPLETE);
+    EXPECT_EQ(r.pixels().size(), 1u);
+    r.cleanup();
+}

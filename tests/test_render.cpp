@@ -9,6 +9,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "wqmscratch.h"
+
 namespace {
 
 struct Result {
@@ -40,7 +42,7 @@ std::string slurp(const std::string& path)
 
 std::string temp(const std::string& name)
 {
-    return testing::TempDir() + "picta_render_" + name;
+    return picta::test::scratchPath(name);
 }
 
 // The fixture packed once for every test.
@@ -122,4 +124,16 @@ TEST(Render, ErrorsAreNamedAndFail)
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find("picta render: "), std::string::npos) << r.output;
     }
+}
+
+TEST(Render, APictureWithoutItsEndIsDrawnAsFarAsItGoes)
+{
+    const std::string doc = temp("open.pic"), once = temp("open.png"), arriving = temp("open-arriving.png");
+    ASSERT_EQ(run("pack " + std::string(PICTA_FIXTURES) + "/render-open.src -o " + doc).status, 0);
+    const Result r = run("render " + doc + " -o " + once);
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(run("render " + doc + " -o " + arriving + " --arrive 2").status, 0);
+    const std::string png = slurp(once);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_TRUE(png == slurp(arriving));
 }

@@ -340,6 +340,16 @@ const char* everything = R"(
     ramp: gradient 1 50 50 0 16
     rec SO_SELECTBRUSH brush:6,0x00FF0000,@ramp
     pen 0 2 0x000000FF
+    pen 0 2 3 4
+    brush 2 0x10
+    rec SO_SELECTPENEX pen:1,2,3
+    rec SO_STARTPOLY 3 4
+    rec SO_POINTS points:0,0,1,1,2,2,3,3
+    rec SO_ENDPOLY
+    rec SO_STARTPOLY 1 2
+    data 1
+    rec SO_POINTS points:0,0,1,1
+    rec SO_ENDPOLY
     brush 2 0x00FF00FF 3
     rectangle 0 0 50 50
     ellipse 10 10 40 40
@@ -370,8 +380,10 @@ TEST(SourceDump, TheDumpOfEveryStatementKindPacksToTheIdenticalFile)
     EXPECT_TRUE(again.serialise() == bytes) << text;
     // The readable forms come back where they apply.
     for (const char* form : {"section flags=2 base=12", "header 0 0 640 480", "palette 0 0x00FF0000 0x0000FF00",
-                             "rec SO_SELECTPEN pen:0,1,0,0x00FF0000", "rec SO_RECTANGLE rect:10,10,200,100",
-                             "rec SO_POINTS points:0,0,10,0,5,8", "begin 0x20000000", "\nend\n", "ctl 2",
+                             "pen 0 1 0x00FF0000", "rectangle 10 10 200 100", "pen 0 2 3 4",
+                             "brush 2 16", "line 0 50 50 0", "polygon 0 0 10 0 5 8", "polyline 0 0 10 10 20 0",
+                             "rec SO_SELECTPENEX pen:1,2,0,3", "rec SO_STARTPOLY 1 2", "rec SO_POINTS points:0,0,1,1,2,2,3,3",
+                             "rec SO_ARC box:0,0,100,100,100,50,0,50", "begin 0x20000000", "\nend    # ", "ctl 2",
                              "tag path ", "tag frame ", "tag 0x12345678 0 3",
                              "pattern 0xAA 0x55 0xAA 0x55 0xAA 0x55 0xAA 0x55", "gradient 1 50 50 0 16"})
         EXPECT_NE(text.find(form), std::string::npos) << form << "\n" << text;
@@ -495,7 +507,7 @@ TEST(SourceTool, DumpWarnsWhenItCannotPromiseTheIdenticalFile)
     ToolRun dump = picta("dump " + path);
     EXPECT_EQ(dump.status, 0);
     EXPECT_NE(dump.err.find("equivalent, not identical"), std::string::npos) << dump.err;
-    EXPECT_NE(dump.out.find("rec SO_LINE point:1,2 point:3,4"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("line 1 2 3 4"), std::string::npos) << dump.out;
     std::remove(path.c_str());
 }
 

@@ -363,8 +363,8 @@ protected:
     void expectShows(const Image& picture, const ViewState& s, const char* what)
     {
         const Image window = capture();
-        ASSERT_EQ(window.width, 300) << what;
-        ASSERT_EQ(window.height, 200) << what;
+        ASSERT_EQ(window.width, s.clientW) << what;
+        ASSERT_EQ(window.height, s.clientH) << what;
         const auto diff = differences(window, picture, s.scrollX, s.scrollY);
         std::string where;
         for (size_t i = 0; i < diff.size() && i < 8; ++i) {
@@ -502,6 +502,111 @@ TEST_F(Viewer, SelectsWithADragAndClearingRestoresThePixels)
     s = waitIdle();
     EXPECT_EQ(s.selection, 0);
     expectShows(picture, s, "cleared");
+}
+
+// The band moves with the contents when the view scrolls, and stays whole
+// when the uncovered strip is painted.
+TEST_F(Viewer, TheBandFollowsAScroll)
+{
+    start();
+    const Image& picture = naturalPicture();
+    pointer(area_, ButtonPress, 50, 40, 0);
+    pointer(area_, MotionNotify, 150, 120, 0);
+    pointer(area_, ButtonRelease, 150, 120, Button1Mask);
+    waitIdle();
+    key(XK_Down);
+    key(XK_Right);
+    const ViewState s = waitIdle();
+    ASSERT_EQ(s.scrollX, 8);
+    ASSERT_EQ(s.scrollY, 8);
+    const Image window = capture();
+    const auto diff = differences(window, picture, s.scrollX, s.scrollY);
+    size_t outline = 0;
+    for (int x = 42; x <= 142; ++x)
+        outline += window.at(x, 32) == (~picture.at(x + 8, 40) & 0xFFFFFF) ? 1 : 0;
+    EXPECT_EQ(outline, 101u) << "the band's top edge, moved 8 up and left";
+    for (const auto& [x, y] : diff) {
+        const bool onOutline = ((x == 42 || x == 142) && y >= 32 && y <= 112) || ((y == 32 || y == 112) && x >= 42 && x <= 142);
+        EXPECT_TRUE(onOutline) << x << "," << y;
+    }
+}
+
+TEST_F(Viewer, ScalingModesFromTheKeys)
+{
+    start();
+    struct {
+        KeySym key;
+        const char* scale;
+        int width, height;
+    } modes[] = {
+        {XK_2, "fit", 266, 200},
+        {XK_4, "width", 300, 225},
+        {XK_5, "stretch", 300, 200},
+        {XK_3, "height", 266, 200},
+        {XK_1, "keep", 800, 600},
+    };
+    for (const auto& m : modes) {
+        key(m.key);
+        const ViewState s = waitIdle();
+        EXPECT_EQ(s.scaledW, m.width) << m.scale;
+        EXPECT_EQ(s.scaledH, m.height) << m.scale;
+        expectShows(rendered({"--size", "300x200", "--scale", m.scale}), s, m.scale);
+    }
+}
+
+TEST_F(Viewer, FollowsTheWindowsSize)
+{
+    start();
+    key(XK_2);   // fit the picture to the window
+    ViewState s = waitIdle();
+    ASSERT_EQ(s.scaledW, 266);
+    XWindowAttributes top{};
+    XGetWindowAttributes(dpy_, top_, &top);
+    XResizeWindow(dpy_, top_, unsigned(top.width + 100), unsigned(top.height + 100));
+    for (int i = 0; i < 200 && (s.clientW != 400 || s.busy); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s = waitIdle();
+    }
+    ASSERT_EQ(s.clientW, 400);
+    ASSERT_EQ(s.clientH, 300);
+    EXPECT_EQ(s.scaledW, 400);
+    EXPECT_EQ(s.scaledH, 300);
+    expectShows(rendered({"--size", "400x300", "--scale", "fit"}), s, "grown");
+}
+
+// A band dragged past the window's right edge keeps the view scrolling while
+// the mouse stands still there: the idle messages ask the X server where the
+// pointer is.
+TEST_F(Viewer, AutoScrollsWhileTheBandIsDraggedPastTheEdge)
+{
+    start();
+    pointer(area_, ButtonPress, 100, 100, 0);
+    XWarpPointer(dpy_, None, area_, 0, 0, 0, 0, 340, 100);
+    XSync(dpy_, False);
+    pointer(area_, MotionNotify, 340, 100, 0);
+    ViewState s;
+    for (int i = 0; i < 500; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s = state();
+        if (s.valid && s.scrollX == 500)
+            break;
+    }
+    EXPECT_EQ(s.scrollX, 500);
+    EXPECT_EQ(s.scrollY, 0);
+    pointer(area_, ButtonRelease, 340, 100, Button1Mask);
+    s = waitIdle();
+    EXPECT_EQ(s.selection, 1);
+    EXPECT_EQ(s.scrollX, 500);
+    // The picture shows from 500 on; only the band's outline differs.
+    const Image window = capture();
+    const auto diff = differences(window, naturalPicture(), s.scrollX, s.scrollY);
+    size_t band = 0, elsewhere = 0;
+    for (const auto& [x, y] : diff)
+        ++(y == 100 ? band : elsewhere);
+    EXPECT_GE(band, 290u);
+    // The strips painted one by one while scrolling cut the curves at their
+    // seams, where a few pixels may come out differently.
+    EXPECT_LE(elsewhere, 12u);
 }
 
 TEST_F(Viewer, ShowsADocumentThatIsStillArriving)

@@ -15,6 +15,7 @@
 #include "wqmhostview.h"
 #include "wqmproc.h"
 #include "wqmsource.h"
+#include "wqmviewtest.h"
 
 namespace {
 
@@ -562,6 +563,102 @@ TEST(EmbeddedObject, ReadsTheObjectAndConvertsItsRectangle)
         EXPECT_EQ(WQMGetEmbeddedObject(hdc, &v.d, &untouched, f.itemId), f.result) << f.name;
         EXPECT_EQ(untouched.bytes[GO_TARGET_RECT], 0x5A) << f.name;
     }
+}
+
+// A selection's band on a view that scrolls: the moved contents keep the band
+// and the strip that the scroll uncovered is painted by a play clipped to it;
+// the band shown afterwards is whole, in the synchronous paint of a drag as
+// in the background paint.
+TEST(BandAndPaint, BandStaysWholeWhenAScrolledStripIsPainted)
+{
+    const std::string source = R"(
+section
+header 0 0 800 600 upi=96 page=0x00FFFFFF
+palette
+rec SO_SELECTPEN pen:5,0,0
+rec SO_SELECTBRUSH brush:0,0x3060C0,0
+rec SO_RECTANGLE rect:0,0,400,300
+rec SO_SELECTBRUSH brush:0,0xC06030,0
+rec SO_RECTANGLE rect:400,300,800,600
+ctl 2
+)";
+    for (bool dragging : {false, true}) {
+        picta::test::TestView withBand(source, 300, 200), plain(source, 300, 200);
+        for (auto* t : {&withBand, &plain}) {
+            t->view().open();
+            ASSERT_TRUE(t->view().paintUntilComplete());
+        }
+        auto pack = [](int x, int y) { return intptr_t((uint32_t(y) << 16) | uint32_t(x)); };
+        withBand.view().send(10106, 0, pack(50, 40));
+        withBand.view().send(10105, 0, pack(150, 120));
+        withBand.view().send(10108, 0, pack(150, 120));
+        ASSERT_EQ(withBand.d().selectionExists, 1);
+        for (auto* t : {&withBand, &plain}) {
+            if (dragging)
+                t->d().flags |= DF_DRAGGING;   // paints play at once on the window
+            t->view().send(10100, SB_LINE_DOWN, 0);
+            t->view().send(10101, SB_LINE_DOWN, 0);
+            ASSERT_TRUE(t->view().paintUntilComplete());
+            t->d().flags &= uint16_t(~DF_DRAGGING);
+        }
+        // The band moved 8 up and left with the contents.
+        const WQRect band{42, 32, 142, 112};
+        Target& a = withBand.target();
+        Target& b = plain.target();
+        int inverted = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const bool onOutline = ((x == band.left || x == band.right) && y >= band.top && y <= band.bottom) ||
+                                       ((y == band.top || y == band.bottom) && x >= band.left && x <= band.right);
+                if (onOutline) {
+                    inverted += a.pixel(x, y) == (~b.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+                } else if (a.pixel(x, y) != b.pixel(x, y)) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " changed, dragging " << dragging;
+                    return;
+                }
+            }
+        EXPECT_EQ(inverted, 2 * 101 + 2 * 79) << "dragging " << dragging;
+    }
+}
+
+// While the band is dragged past the window's edge, every idle message asks
+// where the pointer is and feeds it back as a mouse move, so the view goes on
+// scrolling while the mouse stands still.
+WQPoint gPointer{0, 0};
+int gPointerQueries = 0;
+
+TEST(AutoScroll, IdleFeedsThePointerBackUntilTheButtonIsReleased)
+{
+    ZoomView v;   // device 853 x 640 in a 400 x 300 window: ranges 453 and 340
+    v.d.outputInfo->queryPointer = [](OutputInfo*, int32_t* x, int32_t* y) -> int32_t {
+        ++gPointerQueries;
+        *x = gPointer.x;
+        *y = gPointer.y;
+        return 1;
+    };
+    gPointerQueries = 0;
+    v.view.send(10106, 0, packed(100, 100));
+    gPointer = {500, 150};   // 100 past the right edge
+    v.view.send(10105, 0, packed(gPointer.x, gPointer.y));
+    EXPECT_NE(v.d.flags & DF_DRAGGING, 0);
+    EXPECT_EQ(v.d.scrollX, 100);
+    const int32_t expected[] = {200, 300, 400, 453, 453};
+    for (int32_t scroll : expected) {
+        v.view.send(10354);
+        EXPECT_EQ(v.d.scrollX, scroll);
+        EXPECT_EQ(v.d.scrollY, 0);
+    }
+    EXPECT_EQ(gPointerQueries, 5);
+    EXPECT_EQ(v.d.bandPoints[2].x, 399);
+    // The anchor moved with the contents: 100 - 453.
+    EXPECT_EQ(v.d.bandPoints[0].x, -353);
+    v.view.send(10108, 0, packed(gPointer.x, gPointer.y));
+    EXPECT_EQ(v.d.flags & DF_DRAGGING, 0);
+    EXPECT_EQ(v.d.selection.left, 100);
+    EXPECT_EQ(v.d.selection.right, 853);
+    v.view.send(10354);
+    EXPECT_EQ(gPointerQueries, 5);
+    v.d.outputInfo->queryPointer = nullptr;
 }
 
 } // namespace

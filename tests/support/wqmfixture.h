@@ -13,6 +13,10 @@
 #ifndef WQMFIXTURE_H
 #define WQMFIXTURE_H
 
+// gtest before the X headers that wqmchunk.h brings in: those define macros
+// (None, Bool) that gtest uses as names, so a test may include this first.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>

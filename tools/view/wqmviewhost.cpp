@@ -91,6 +91,19 @@ struct ViewHost::Impl {
     }
 };
 
+namespace {
+
+// A click in a bar's trough moves a page: the client area's size.
+void setPageIncrements(ViewHost::Impl& m, int width, int height)
+{
+    if (m.widgets.hBar)
+        XtVaSetValues(m.widgets.hBar, XmNpageIncrement, width > 1 ? width : 1, nullptr);
+    if (m.widgets.vBar)
+        XtVaSetValues(m.widgets.vBar, XmNpageIncrement, height > 1 ? height : 1, nullptr);
+}
+
+} // namespace
+
 ViewHost::ViewHost() : impl_(std::make_unique<Impl>()) {}
 
 ViewHost::~ViewHost()
@@ -149,6 +162,7 @@ void ViewHost::open(const Widgets& widgets, uint32_t scalingMode, int width, int
         m.view->setArrival(uint32_t(m.arrive), [this](uint32_t n) { return impl_->publishMore(n); });
     m.view->open();
     m.view->clearLog();
+    setPageIncrements(m, width, height);
 }
 
 void ViewHost::close()
@@ -206,6 +220,7 @@ void ViewHost::resize(int width, int height)
     m.height = height;
     m.target->resize(width, height);
     m.view->resize(width, height);
+    setPageIncrements(m, width, height);
 }
 
 bool ViewHost::idle()
@@ -213,6 +228,14 @@ bool ViewHost::idle()
     Impl& m = *impl_;
     if (!m.view)
         return false;
+    // A repaint of the whole view starts from the window's background: the
+    // engine paints the picture only, and at a new scale the picture may no
+    // longer cover what the old one did.
+    if (m.view->repaintPending() && m.view->wholeViewInvalid()) {
+        cairo_surface_flush(m.target->surface());
+        XClearWindow(m.xDisplay, m.window);
+        cairo_surface_mark_dirty(m.target->surface());
+    }
     if (!m.view->servicePaint())
         m.view->idle();
     // The log is for tests; a long session keeps none of it.

@@ -59,8 +59,9 @@ public:
     // selection=0|1 busy=0|1 complete=0|1".
     std::string state();
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 
