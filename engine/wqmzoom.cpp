@@ -90,6 +90,13 @@ int32_t clampScroll(int32_t position, int32_t client, int32_t device)
     return position < 0 ? 0 : position;
 }
 
+/* The auto-scroll distance travels as a signed 16-bit step: a pointer
+ * farther than that past the edge scrolls by the largest step, not backwards. */
+uint32_t scrollStep(int64_t distance)
+{
+    return uint32_t(distance > 32767 ? 32767 : distance);
+}
+
 } // namespace
 
 void WQMHandleMouseMove(DisplayInfo* display, uint32_t /*keys*/, int32_t x, int32_t y)
@@ -105,14 +112,14 @@ void WQMHandleMouseMove(DisplayInfo* display, uint32_t /*keys*/, int32_t x, int3
             cornerX = display->visibleWidth - 1;
             if (int64_t(display->scrollX) + display->clientWidth < display->deviceWidth) {
                 display->flags |= DF_DRAGGING;
-                WQMHandleHScroll(display, SB_LINE_DOWN, uint32_t(wx - display->visibleWidth));
+                WQMHandleHScroll(display, SB_LINE_DOWN, scrollStep(int64_t(wx) - display->visibleWidth));
             }
         }
     } else {
         cornerX = 0;
         if (display->scrollX != 0) {
             display->flags |= DF_DRAGGING;
-            WQMHandleHScroll(display, SB_LINE_UP, uint32_t(-int64_t(wx)));
+            WQMHandleHScroll(display, SB_LINE_UP, scrollStep(-int64_t(wx)));
         }
     }
 
@@ -122,14 +129,14 @@ void WQMHandleMouseMove(DisplayInfo* display, uint32_t /*keys*/, int32_t x, int3
             cornerY = display->visibleHeight - 1;
             if (int64_t(display->scrollY) + display->clientHeight < display->deviceHeight) {
                 display->flags |= DF_DRAGGING;
-                WQMHandleVScroll(display, SB_LINE_DOWN, uint32_t(wy - display->visibleHeight));
+                WQMHandleVScroll(display, SB_LINE_DOWN, scrollStep(int64_t(wy) - display->visibleHeight));
             }
         }
     } else {
         cornerY = 0;
         if (display->scrollY != 0) {
             display->flags |= DF_DRAGGING;
-            WQMHandleVScroll(display, SB_LINE_UP, uint32_t(-int64_t(wy)));
+            WQMHandleVScroll(display, SB_LINE_UP, scrollStep(-int64_t(wy)));
         }
     }
 

@@ -50,6 +50,7 @@ struct OutputInfo {
     /* The host's pointer query for a window without an X connection (tests);
      * when set it is asked in place of XQueryPointer.  Window coordinates. */
     int32_t (*queryPointer)(OutputInfo* output, int32_t* x, int32_t* y);
+    void* queryPointerData;       /* the host's, for its pointer query */
 };
 
 /* ---- the document header, decoded ------------------------------------- */

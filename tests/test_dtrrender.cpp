@@ -237,6 +237,11 @@ TEST(RenderFiles, PdfAndSvgMatchThePng)
         }
         // Vector output: the files hold paths, not one picture of pixels.
         EXPECT_EQ(shell("grep -c '<image' " + svg).output.substr(0, 1), "0");
+        if (shell("command -v pdfimages").status == 0) {
+            const Result images = shell("pdfimages -list " + pdf);
+            ASSERT_EQ(images.status, 0) << images.output;
+            EXPECT_EQ(std::count(images.output.begin(), images.output.end(), '\n'), 2) << images.output;
+        }
     }
 }
 

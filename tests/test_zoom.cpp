@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"LeftScrollsBack", -20, 50, 40, 0, 0, 50, 20, 0, true},
         EdgeCase{"DownPastEdgeScrolls", 50, 230, 0, 0, 50, 199, 0, 30, true},
         EdgeCase{"UpScrollsBack", 50, -15, 0, 100, 50, 0, 0, 85, true},
-        EdgeCase{"CornerScrollsBothWays", 330, 210, 0, 0, 299, 199, 30, 10, true}),
+        EdgeCase{"CornerScrollsBothWays", 330, 210, 0, 0, 299, 199, 30, 10, true},
+        EdgeCase{"FarLeftScrollsToTheStart", -32768, 50, 40, 0, 0, 50, 0, 0, true},
+        EdgeCase{"FarUpScrollsToTheStart", 50, -32768, 0, 40, 50, 0, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Band, AutoScrollShiftsTheAnchorWithTheContents)
@@ -624,22 +626,12 @@ ctl 2
 // While the band is dragged past the window's edge, every idle message asks
 // where the pointer is and feeds it back as a mouse move, so the view goes on
 // scrolling while the mouse stands still.
-WQPoint gPointer{0, 0};
-int gPointerQueries = 0;
-
 TEST(AutoScroll, IdleFeedsThePointerBackUntilTheButtonIsReleased)
 {
     ZoomView v;   // device 853 x 640 in a 400 x 300 window: ranges 453 and 340
-    v.d.outputInfo->queryPointer = [](OutputInfo*, int32_t* x, int32_t* y) -> int32_t {
-        ++gPointerQueries;
-        *x = gPointer.x;
-        *y = gPointer.y;
-        return 1;
-    };
-    gPointerQueries = 0;
     v.view.send(10106, 0, packed(100, 100));
-    gPointer = {500, 150};   // 100 past the right edge
-    v.view.send(10105, 0, packed(gPointer.x, gPointer.y));
+    v.view.setPointer(500, 150);   // 100 past the right edge
+    v.view.send(10105, 0, packed(500, 150));
     EXPECT_NE(v.d.flags & DF_DRAGGING, 0);
     EXPECT_EQ(v.d.scrollX, 100);
     const int32_t expected[] = {200, 300, 400, 453, 453};
@@ -648,17 +640,31 @@ TEST(AutoScroll, IdleFeedsThePointerBackUntilTheButtonIsReleased)
         EXPECT_EQ(v.d.scrollX, scroll);
         EXPECT_EQ(v.d.scrollY, 0);
     }
-    EXPECT_EQ(gPointerQueries, 5);
+    EXPECT_EQ(v.view.count("queryPointer"), 5u);
     EXPECT_EQ(v.d.bandPoints[2].x, 399);
     // The anchor moved with the contents: 100 - 453.
     EXPECT_EQ(v.d.bandPoints[0].x, -353);
-    v.view.send(10108, 0, packed(gPointer.x, gPointer.y));
+    v.view.send(10108, 0, packed(500, 150));
     EXPECT_EQ(v.d.flags & DF_DRAGGING, 0);
     EXPECT_EQ(v.d.selection.left, 100);
     EXPECT_EQ(v.d.selection.right, 853);
     v.view.send(10354);
-    EXPECT_EQ(gPointerQueries, 5);
-    v.d.outputInfo->queryPointer = nullptr;
+    EXPECT_EQ(v.view.count("queryPointer"), 5u);
+}
+
+// A pointer query that fails posts nothing: the band stays where it was.
+TEST(AutoScroll, FailedPointerQueryPostsNothing)
+{
+    ZoomView v;
+    v.view.send(10106, 0, packed(100, 100));
+    v.view.send(10105, 0, packed(500, 150));
+    ASSERT_EQ(v.d.scrollX, 100);
+    v.view.clearPointer();
+    v.view.send(10354);
+    v.view.send(10354);
+    EXPECT_EQ(v.d.scrollX, 100);
+    EXPECT_EQ(v.view.count("queryPointer"), 2u);
+    EXPECT_EQ(v.view.count("messageEntry"), 0u);
 }
 
 } // namespace

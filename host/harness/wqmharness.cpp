@@ -123,6 +123,10 @@ View::~View()
     if (isOpen())
         close();
     dropInvalidRegion();
+    if (OutputInfo* out = display_.outputInfo; out && out->queryPointerData == this) {
+        out->queryPointer = nullptr;
+        out->queryPointerData = nullptr;
+    }
 }
 
 View* View::of(DisplayInfo* display)
@@ -632,6 +636,37 @@ void View::cbScrollContents(DisplayInfo* display, int32_t dx, int32_t dy, int32_
 void View::cbPrepareInvert(DisplayInfo* display)
 {
     of(display)->record("prepareInvert", {});
+}
+
+void View::setPointer(int32_t x, int32_t y)
+{
+    pointerKnown_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
+    if (OutputInfo* out = display_.outputInfo) {
+        out->queryPointer = &View::cbQueryPointer;
+        out->queryPointerData = this;
+    }
+}
+
+void View::clearPointer()
+{
+    setPointer(0, 0);
+    pointerKnown_ = false;
+}
+
+int32_t View::cbQueryPointer(OutputInfo* output, int32_t* x, int32_t* y)
+{
+    View* v = static_cast<View*>(output->queryPointerData);
+    if (!v || !v->pointerKnown_) {
+        if (v)
+            v->record("queryPointer", {});
+        return 0;
+    }
+    v->record("queryPointer", {v->pointerX_, v->pointerY_});
+    *x = v->pointerX_;
+    *y = v->pointerY_;
+    return 1;
 }
 
 void View::cbChartNotice(DisplayInfo* display, int32_t what)

@@ -123,6 +123,12 @@ public:
     // Arrival mode: publish(n) publishes n more items of the chunk file and
     // returns whether anything new was published.
     void setArrival(uint32_t itemsPerIdle, std::function<bool(uint32_t)> publish);
+    // The pointer, in window coordinates, as the view's pointer query (the
+    // auto-scroll of a dragged band) finds it, for views without an X
+    // window; clearPointer makes the query fail.  Each query is logged as
+    // "queryPointer(x,y)" or "queryPointer()".
+    void setPointer(int32_t x, int32_t y);
+    void clearPointer();
     // Arrival of a chunk file: firstItems are published now (call before
     // open: the header is read once, from what has arrived by then), then
     // itemsPerIdle more at each idle until the whole file has arrived.
@@ -184,6 +190,7 @@ private:
     static void cbScrollContents(DisplayInfo* display, int32_t dx, int32_t dy, int32_t zero);
     static void cbPrepareInvert(DisplayInfo* display);
     static void cbChartNotice(DisplayInfo* display, int32_t what);
+    static int32_t cbQueryPointer(OutputInfo* output, int32_t* x, int32_t* y);
 
     void record(std::string name, std::vector<int64_t> args);
     void readOption(uint32_t id, uint32_t size, void* destination);
@@ -219,6 +226,9 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     uint32_t arrivalStep_ = 0;
+    bool pointerKnown_ = false;
+    int32_t pointerX_ = 0;
+    int32_t pointerY_ = 0;
     std::function<bool(uint32_t)> publish_;
 };
 
