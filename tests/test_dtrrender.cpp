@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "wqmscratch.h"
+
 namespace {
 
 struct Result {
@@ -37,7 +39,7 @@ Result shell(const std::string& command)
 
 std::string temp(const std::string& name)
 {
-    return testing::TempDir() + "picta_dtrrender_" + name;
+    return picta::test::scratchPath(name);
 }
 
 const std::string& document()
@@ -246,3 +248,31 @@ TEST(RenderFiles, PdfAndSvgMatchThePng)
 }
 
 } // namespace
+
+// A palette found in the item stream (not in the header) must still colour
+// the picture when the painted view draws itself into the output: the
+// palette is set up again there, after the play has run to the end.
+TEST(DtrRender, PaletteOfTheItemStreamColoursTheOutput)
+{
+    const std::string src = temp("stream-palette.src"), pic = temp("stream-palette.pic"),
+                      png = temp("stream-palette.png");
+    FILE* f = std::fopen(src.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("section\n"
+               "header 0 0 100 100 upi=96 page=0x00FFFFFF\n"
+               "palette 0x00000000 0x00FFFFFF 0x00C0392B\n"
+               "pen 5 0 0\n"
+               "brush 0 0x01000002\n"
+               "rectangle 10 10 90 90\n"
+               "ctl 2\n",
+               f);
+    std::fclose(f);
+    Result r = shell(std::string(PICTA_TOOL) + " pack " + src + " -o " + pic);
+    ASSERT_EQ(r.status, 0) << r.output;
+    r = shell(std::string(PICTA_TOOL) + " render " + pic + " -o " + png + " --size 100x100");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image image = load(png);
+    ASSERT_EQ(image.width, 100);
+    EXPECT_EQ(image.at(50, 50) & 0xFFFFFF, 0xC0392Bu) << std::hex << image.at(50, 50);
+    EXPECT_EQ(image.at(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
