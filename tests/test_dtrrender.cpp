@@ -13,28 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "wqmcommand.h"
 #include "wqmscratch.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
+using Result = picta::test::CommandResult;
 
 Result shell(const std::string& command)
 {
-    Result r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return r;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        r.output.append(buffer, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return picta::test::runCommand(command);
 }
 
 std::string temp(const std::string& name)

@@ -12,26 +12,22 @@
 #include <string>
 #include <unistd.h>
 
+#include "wqmcommand.h"
+
 namespace {
 
 std::string tool(const std::string& args)
 {
-    const std::string command = std::string(PICTA_TOOL) + " " + args + " 2>&1";
-    std::string output;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
+    const std::string command = std::string(PICTA_TOOL) + " " + args;
+    const picta::test::CommandResult r = picta::test::runCommand(command);
+    if (r.status == -1)
         return "cannot run " + command;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p))
-        output += buffer;
-    const int status = pclose(p);
-    return status == 0 ? std::string() : "'" + command + "' failed: " + output;
+    return r.status == 0 ? std::string() : "'" + command + "' failed: " + r.output;
 }
 
 std::string bytesOf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return picta::test::readFile(path);
 }
 
 class ShapeSheet : public ::testing::Test {
