@@ -151,6 +151,16 @@ private:
 
 namespace picta {
 using ChunkFile = ::CHFileRec;
+// A hint for a user who hands a program a text source instead of a chunk file:
+// empty unless the path ends in ".src".
+inline std::string packHint(const std::string& path)
+{
+    const std::string ending = ".src";
+    if (path.size() < ending.size() || path.compare(path.size() - ending.size(), ending.size(), ending) != 0)
+        return {};
+    return " (it looks like a text source: pack it first with 'picta pack " + path + "')";
+}
+
 } // namespace picta
 
 #endif

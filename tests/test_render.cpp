@@ -95,7 +95,8 @@ TEST(Render, ErrorsAreNamedAndFail)
         std::string says;
     };
     const Case cases[] = {
-        {"render " + temp("missing.pic") + " -o " + temp("x.png"), 1, "missing.pic"},
+        {"render " + temp("missing.pic") + " -o " + temp("x.png"), 1, "missing.pic: cannot open"},
+        {"render " + std::string(PICTA_FIXTURES) + "/render.src -o " + temp("x.png"), 1, "pack it first"},
         {"render " + truncated + " -o " + temp("x.png"), 1, "truncated.pic"},
         {"render " + packed(), 2, "-o"},
         {"render " + packed() + " -o " + temp("x.gif"), 2, ".png"},
@@ -109,6 +110,9 @@ TEST(Render, ErrorsAreNamedAndFail)
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find("picta render: "), std::string::npos) << r.output;
+        const size_t first = r.output.find(temp(""));
+        EXPECT_TRUE(first == std::string::npos || r.output.find(temp(""), first + 1) == std::string::npos)
+            << "the file is named once\n" << r.output;
     }
 }
 

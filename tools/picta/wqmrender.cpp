@@ -378,7 +378,8 @@ int run(int argc, char** argv)
     std::string problem;
     std::unique_ptr<Document> doc = Document::open(input, &problem);
     if (!doc) {
-        std::fprintf(stderr, "picta render: %s: %s\n", input.c_str(), problem.c_str());
+        // The store's message names the file already.
+        std::fprintf(stderr, "picta render: %s%s\n", problem.c_str(), packHint(input).c_str());
         return 1;
     }
     if (width == 0) {

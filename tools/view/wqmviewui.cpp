@@ -14,6 +14,7 @@
 
 #include <cstdio>
 
+#include "wqmchunk.h"
 #include "wqmdisplay.h"
 #include "wqmproc.h"
 #include "wqmview.h"
@@ -314,8 +315,11 @@ int run(int argc, char** argv, const Options& options)
     theUi = &ui;
     std::string error;
     if (!ui.host.load(options.document, options.arrive, error)) {
-        std::fprintf(stderr, "picta-view: %s: %s\n", options.document.c_str(),
-                     error.empty() ? "cannot be read" : error.c_str());
+        // The store's message names the file already.
+        if (error.empty())
+            std::fprintf(stderr, "picta-view: %s: cannot be read\n", options.document.c_str());
+        else
+            std::fprintf(stderr, "picta-view: %s%s\n", error.c_str(), picta::packHint(options.document).c_str());
         return 1;
     }
 
