@@ -106,7 +106,10 @@ int32_t WQMDrawToRect(DisplayInfo* display, DrawToRectParams* params)
 
     /* The option bits, the palette and the header's page-brush flag belong to
      * this drawing only: the view they were set on keeps its own. */
-    const uint16_t keptFlags = display->flags & (DF_NO_PAGE_BACKGROUND | DF_NO_SETUP_BACKGROUND);
+    const uint16_t keptFlags = display->flags & (DF_NO_PAGE_BACKGROUND | DF_NO_SETUP_BACKGROUND | DF_COMPLETE);
+    /* The play cancels a background paint of the view; the view must then be
+     * painted again, and its picture is no more complete than it was. */
+    const bool paintCancelled = display->flags & DF_BACKGROUND_PAINT;
     const uint32_t keptHeaderFlag = display->header.flags & 0x10000000u;
     const HPALETTE keptPalette = display->palette;
     const uint16_t keptEntryCount = display->paletteEntryCount;
@@ -125,10 +128,13 @@ int32_t WQMDrawToRect(DisplayInfo* display, DrawToRectParams* params)
 
     display->palette = keptPalette;
     display->paletteEntryCount = keptEntryCount;
-    display->flags = uint16_t((display->flags & ~(DF_NO_PAGE_BACKGROUND | DF_NO_SETUP_BACKGROUND)) | keptFlags);
+    display->flags =
+        uint16_t((display->flags & ~(DF_NO_PAGE_BACKGROUND | DF_NO_SETUP_BACKGROUND | DF_COMPLETE)) | keptFlags);
     display->header.flags = (display->header.flags & ~0x10000000u) | keptHeaderFlag;
     if (!params->privateDisplay)
         DUSelectPalette(display, keptPalette);
+    if (paintCancelled)
+        display->requestRepaint(display, 0, 1);
     return 0;
 }
 

@@ -188,9 +188,13 @@ HPALETTE VUSetupPalette(HDC /*surface*/, DisplayInfo* display, uint16_t* entryCo
     if (!(flags & HEADER_PALETTE_A) && (flags & HEADER_PALETTE_B) && display->paletteItem.b != 0)
         return headerPalette(display, entryCount);
 
-    /* Otherwise the first palette item of the item stream gives it. */
+    /* Otherwise the first palette item of the item stream gives it.  The
+     * search starts at the stream's first item, not where the last play
+     * stopped: a view that has been painted (and then draws into another
+     * rectangle) must find the same palette as at its first data arrival,
+     * when no play had run yet and the resume point was 0. */
     CHFILE file = display->chunkFile;
-    uint32_t id = display->vectorInfo.nextItemId;
+    uint32_t id = 0;
     for (;;) {
         ChunkItemInfo item = {};
         uint32_t next = id;

@@ -236,22 +236,6 @@ void windowSize(DisplayInfo* display, const int32_t* rect)
 
 /* ---- option changed (10363) ----------------------------------------------------- */
 
-/* A scaled size from the host's report, kept below 32767 on its larger side
- * as every scaled size is. */
-void clampScaledSize(uint64_t w, uint64_t h, int32_t* outW, int32_t* outH)
-{
-    if (w < 32767 && h < 32767) {
-        *outW = static_cast<int32_t>(w);
-        *outH = static_cast<int32_t>(h);
-    } else if (w > h) {
-        *outW = 32767;
-        *outH = static_cast<int32_t>(h * 32767 / w);
-    } else {
-        *outH = 32767;
-        *outW = static_cast<int32_t>(w * 32767 / h);
-    }
-}
-
 void scaledSizeReported(DisplayInfo* display)
 {
     uint8_t bytes[16] = {};
@@ -265,7 +249,8 @@ void scaledSizeReported(DisplayInfo* display)
         /* The natural size is a 16-bit value; the products need 64 bits. */
         const uint64_t w = static_cast<uint64_t>(static_cast<uint32_t>(display->naturalWidth)) * currentW / naturalW;
         const uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(display->naturalHeight)) * currentH / naturalH;
-        clampScaledSize(w, h, &display->scaledWidth, &display->scaledHeight);
+        WQMClampScaledSize(static_cast<int64_t>(w), static_cast<int64_t>(h), &display->scaledWidth,
+                           &display->scaledHeight);
     }
     WQMClearSelection(display);
     WQMSetScaledImageSize(display);

@@ -20,21 +20,6 @@ namespace {
 
 constexpr int64_t kMaxScaled = 32767;
 
-/* Holds (w, h) below 32767 on its longer side, keeping the aspect. */
-void clampSize(int64_t w, int64_t h, int32_t* outW, int32_t* outH)
-{
-    if (w < kMaxScaled && h < kMaxScaled) {
-        *outW = static_cast<int32_t>(w);
-        *outH = static_cast<int32_t>(h);
-    } else if (w > h) {
-        *outW = static_cast<int32_t>(kMaxScaled);
-        *outH = static_cast<int32_t>(h * kMaxScaled / w);
-    } else {
-        *outH = static_cast<int32_t>(kMaxScaled);
-        *outW = static_cast<int32_t>(w * kMaxScaled / h);
-    }
-}
-
 /* Units per inch of 0 are taken as 72, as the header read does. */
 int64_t unitsPerInch(uint16_t upi)
 {
@@ -71,7 +56,7 @@ void WQMSetScaleValues(DisplayInfo* display)
     const int64_t nw = pw * static_cast<int64_t>(display->dpiX) / unitsPerInch(display->unitsPerInchX);
     const int64_t nh = ph * static_cast<int64_t>(display->dpiY) / unitsPerInch(display->unitsPerInchY);
     if (nw >= 0 && nh >= 0) {
-        clampSize(nw, nh, &display->naturalWidth, &display->naturalHeight);
+        WQMClampScaledSize(nw, nh, &display->naturalWidth, &display->naturalHeight);
     } else {
         /* An inconsistent header (extent against its axis sign): keep the
          * low 16 bits, which is all a natural size ever carried. */
@@ -128,7 +113,7 @@ void WQMSetScaleValues(DisplayInfo* display)
                 zh = h * cw / sw;
             }
             int32_t cwOut, chOut;
-            clampSize(zw, zh, &cwOut, &chOut);
+            WQMClampScaledSize(zw, zh, &cwOut, &chOut);
             w = cwOut;
             h = chOut;
             display->zoomAction = ZOOM_NONE;
@@ -158,7 +143,7 @@ void WQMSetScaleValues(DisplayInfo* display)
         }
     }
 
-    clampSize(w, h, &display->scaledWidth, &display->scaledHeight);
+    WQMClampScaledSize(w, h, &display->scaledWidth, &display->scaledHeight);
     display->zoomAction = ZOOM_NONE;
     display->logicalWidth = wqClampI32(static_cast<int64_t>(display->pictureWidth) * display->axisSignX);
     display->logicalHeight = wqClampI32(static_cast<int64_t>(display->pictureHeight) * display->axisSignY);
@@ -198,4 +183,18 @@ void WQSetupScaledDraw(HDC hdc, DisplayInfo* display)
     DUSetWindowOrg(hdc, display->pictureBounds.left, display->pictureBounds.top);
     DUSetViewportOrg(hdc, wqClampI32(static_cast<int64_t>(display->clientOriginX) - display->scrollX),
                      wqClampI32(static_cast<int64_t>(display->clientOriginY) - display->scrollY));
+}
+
+void WQMClampScaledSize(int64_t w, int64_t h, int32_t* outW, int32_t* outH)
+{
+    if (w < kMaxScaled && h < kMaxScaled) {
+        *outW = static_cast<int32_t>(w);
+        *outH = static_cast<int32_t>(h);
+    } else if (w > h) {
+        *outW = static_cast<int32_t>(kMaxScaled);
+        *outH = static_cast<int32_t>(h * kMaxScaled / w);
+    } else {
+        *outH = static_cast<int32_t>(kMaxScaled);
+        *outW = static_cast<int32_t>(w * kMaxScaled / h);
+    }
 }

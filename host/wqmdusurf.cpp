@@ -215,7 +215,10 @@ std::unique_ptr<Target> Target::xlib(Display* display, Drawable drawable, Visual
 {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
-    cairo_surface_t* s = cairo_xlib_surface_create(display, drawable, visual, width, height);
+    // Without a connection there is nothing to draw on: the target draws
+    // nothing, as when Cairo cannot make a surface.
+    cairo_surface_t* s =
+        display && drawable && visual ? cairo_xlib_surface_create(display, drawable, visual, width, height) : nullptr;
     std::unique_ptr<Target> t(new Target(newImpl(Kind::Xlib, width, height, s)));
     OutputInfo& o = t->impl_->output;
     o.xDisplay = display;

@@ -57,6 +57,8 @@ void WQMSetScaleValues(DisplayInfo* display);
 void WQMSetImageScaling(DisplayInfo* display);
 void WQMSetScaledImageSize(DisplayInfo* display);
 void WQSetupScaledDraw(HDC hdc, DisplayInfo* display);
+/* Holds a scaled size below 32767 pixels on its longer side, keeping its aspect. */
+void WQMClampScaledSize(int64_t w, int64_t h, int32_t* outW, int32_t* outH);
 
 /* ---- scroll bars and scrolling ------------------------------------------------ */
 

@@ -80,7 +80,9 @@ int32_t fromQuadrant(int quadrant, int32_t t)
 }
 
 /* The box of an ellipse given by its centre and two radius points, without
- * axis signs: top is the larger y. */
+ * axis signs: top is the larger y.  An ellipse is the same figure whichever
+ * way up its box lies, so this form serves the ellipse records; an arc's box
+ * is written along the axis signs instead (see ArcRadiiToPoints). */
 void radiiBox(const VectorInfo* vi, const WQPoint points[], WQRect* box)
 {
     const WQPoint m = points[0];
@@ -218,14 +220,18 @@ int32_t EllipseRadiiToPoints(VectorInfo* vi, const WQPoint points[3], WQRect* bo
 
 int32_t ArcRadiiToPoints(VectorInfo* vi, const WQPoint points[5], ArcBox* box)
 {
-    WQRect rect;
-    radiiBox(vi, points, &rect);
     const WQPoint m = points[0];
+    /* Along the axis signs, as every other arc conversion writes its box: the
+     * flattening reads its semi-axes as (centre - left) * x sign and
+     * (centre - top) * y sign, so a box with the larger y in top would give a
+     * y-down picture a negative y semi-axis (and a box with the smaller x in
+     * left a picture whose x grows leftward a negative x semi-axis) and trace
+     * the arc mirrored
+     * against its own start and end rays (and against the same record drawn
+     * by the host's arc when its ellipse is axis-aligned).  Where x grows to
+     * the right and y upward this is the box with the larger y in top. */
+    boxAround(vi, m, GetDistance(vi, m, points[1]), GetDistance(vi, m, points[2]), box);
     const int32_t rot = GetAngle(vi, m, points[1]);
-    box->left = rect.left;
-    box->top = rect.top;
-    box->right = rect.right;
-    box->bottom = rect.bottom;
     WQPoint ends[2] = {points[3], points[4]};
     if (rot % 1800 != 0) {
         for (WQPoint& p : ends) {

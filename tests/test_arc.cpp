@@ -218,19 +218,35 @@ TEST(RadiiEllipse, RotatedOnlyWhenTheFirstRadiusTurns)
 
 TEST(RadiiArc, EndsTurnIntoTheEllipsesOwnFrame)
 {
-    Play aligned;
-    aligned.vi->polyRecord.kind = 1;
-    const WQPoint flat[5] = {{100, 100}, {150, 100}, {100, 70}, {3, 4}, {5, 6}};
-    ArcBox box;
-    EXPECT_EQ(ArcRadiiToPoints(aligned.vi.get(), flat, &box), 0);
-    expectBox(box, {50, 130, 150, 70, 3, 4, 5, 6}, "axis-aligned");
-    EXPECT_EQ(aligned.vi->polyRecord.kind, 1u);
-
-    Play turned;
-    WQMSetUsedPoints(&turned.vi->polyBuffer, 5);
-    const WQPoint up[5] = {{0, 0}, {0, -100}, {50, 0}, {0, -100}, {-100, 0}};
-    EXPECT_EQ(ArcRadiiToPoints(turned.vi.get(), up, &box), 900);
-    expectBox(box, {-100, 50, 100, -50, 100, 0, 0, -100}, "quarter");
-    EXPECT_EQ(turned.vi->polyRecord.kind, 2u);
-    EXPECT_EQ(turned.vi->polyBuffer.used, 0);
+    // The box lies along the axis signs, as the flattening reads it: where y
+    // grows upward (and x to the right) the larger y is the top.
+    struct Case {
+        const char* what;
+        int32_t xs, ys;
+        WQPoint points[5];
+        int32_t rotation;
+        Box box;
+    } cases[] = {
+        {"axis-aligned, y down", 1, 1, {{100, 100}, {150, 100}, {100, 70}, {3, 4}, {5, 6}}, 0,
+         {50, 70, 150, 130, 3, 4, 5, 6}},
+        {"axis-aligned, y up", 1, -1, {{100, 100}, {150, 100}, {100, 70}, {3, 4}, {5, 6}}, 0,
+         {50, 130, 150, 70, 3, 4, 5, 6}},
+        {"axis-aligned, x leftward", -1, 1, {{100, 100}, {150, 100}, {100, 70}, {3, 4}, {5, 6}}, 0,
+         {150, 70, 50, 130, 3, 4, 5, 6}},
+        {"a quarter turn, y down", 1, 1, {{0, 0}, {0, -100}, {50, 0}, {0, -100}, {-100, 0}}, 900,
+         {-100, -50, 100, 50, 100, 0, 0, -100}},
+        {"turned three quarters, y up", 1, -1, {{0, 0}, {0, -100}, {50, 0}, {0, -100}, {-100, 0}}, 2700,
+         {-100, 50, 100, -50, 100, 0, 0, -100}},
+    };
+    for (const Case& c : cases) {
+        Play play(c.xs, c.ys);
+        play.vi->polyRecord.kind = 1;
+        WQMSetUsedPoints(&play.vi->polyBuffer, 5);
+        ArcBox box;
+        EXPECT_EQ(ArcRadiiToPoints(play.vi.get(), c.points, &box), c.rotation) << c.what;
+        expectBox(box, c.box, c.what);
+        // Only a turned ellipse starts a polygon.
+        EXPECT_EQ(play.vi->polyRecord.kind, c.rotation ? 2u : 1u) << c.what;
+        EXPECT_EQ(play.vi->polyBuffer.used, c.rotation ? 0 : 5) << c.what;
+    }
 }

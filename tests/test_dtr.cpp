@@ -354,6 +354,41 @@ ctl 2
     }
 }
 
+// Drawing on the view's own display while the view is still painting in the
+// background cancels that paint: the view is asked to paint again, and its
+// picture does not become complete through the other drawing.
+TEST(DtrDocument, BackgroundPaintCancelledByTheDrawingIsRepainted)
+{
+    DocView v(true, true, R"(
+section
+header 0 0 400 300 upi=96 page=0x00FFFF00
+palette
+rec SO_SELECTPEN pen:5,0,0
+rec SO_SELECTBRUSH brush:0,0xFF0000,0
+rec SO_RECTANGLE rect:100,100,200,200
+ctl 5
+rec SO_SELECTBRUSH brush:0,0x0000FF,0
+rec SO_RECTANGLE rect:250,100,350,200
+ctl 2
+)");
+    v.view->open();
+    v.view->paint();   // the first chunk only
+    ASSERT_NE(v.d().flags & DF_BACKGROUND_PAINT, 0);
+    ASSERT_EQ(v.d().flags & DF_COMPLETE, 0);
+    const int before = v.view->repaintRequests();
+    auto out = Target::image(400, 300);
+    DrawToRectParams p = params(0, 0, 300, 400);
+    v.draw(*out, p);
+    EXPECT_EQ(out->pixel(300, 150), 0x0000FFu);   // the drawing has the whole picture
+    EXPECT_EQ(v.d().flags & (DF_BACKGROUND_PAINT | DF_COMPLETE), 0);
+    EXPECT_EQ(v.view->repaintRequests(), before + 1);
+    EXPECT_NE(v.window->pixel(300, 150), 0x0000FFu);
+    EXPECT_TRUE(v.view->paintUntilComplete());
+    EXPECT_EQ(v.window->pixel(300, 150), 0x0000FFu);
+    DUDeletePalette(&v.d(), p.palette);
+    v.view->close();
+}
+
 // Device kind chooses the play mode; with the page background drawn only on
 // devices, a window-kind output (mode 1) shows no page.
 TEST(DtrDocument, PlayModeFollowsTheDeviceKind)

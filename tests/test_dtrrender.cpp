@@ -13,31 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "wqmcommand.h"
+#include "wqmscratch.h"
+
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
+using Result = picta::test::CommandResult;
 
 Result shell(const std::string& command)
 {
-    Result r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return r;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        r.output.append(buffer, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return picta::test::runCommand(command);
 }
 
 std::string temp(const std::string& name)
 {
-    return testing::TempDir() + "picta_dtrrender_" + name;
+    return picta::test::scratchPath(name);
 }
 
 const std::string& document()
@@ -237,7 +227,40 @@ TEST(RenderFiles, PdfAndSvgMatchThePng)
         }
         // Vector output: the files hold paths, not one picture of pixels.
         EXPECT_EQ(shell("grep -c '<image' " + svg).output.substr(0, 1), "0");
+        if (shell("command -v pdfimages").status == 0) {
+            const Result images = shell("pdfimages -list " + pdf);
+            ASSERT_EQ(images.status, 0) << images.output;
+            EXPECT_EQ(std::count(images.output.begin(), images.output.end(), '\n'), 2) << images.output;
+        }
     }
 }
 
 } // namespace
+
+// A palette found in the item stream (not in the header) must still colour
+// the picture when the painted view draws itself into the output: the
+// palette is set up again there, after the play has run to the end.
+TEST(DtrRender, PaletteOfTheItemStreamColoursTheOutput)
+{
+    const std::string src = temp("stream-palette.src"), pic = temp("stream-palette.pic"),
+                      png = temp("stream-palette.png");
+    FILE* f = std::fopen(src.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("section\n"
+               "header 0 0 100 100 upi=96 page=0x00FFFFFF\n"
+               "palette 0x00000000 0x00FFFFFF 0x00C0392B\n"
+               "pen 5 0 0\n"
+               "brush 0 0x01000002\n"
+               "rectangle 10 10 90 90\n"
+               "ctl 2\n",
+               f);
+    std::fclose(f);
+    Result r = shell(std::string(PICTA_TOOL) + " pack " + src + " -o " + pic);
+    ASSERT_EQ(r.status, 0) << r.output;
+    r = shell(std::string(PICTA_TOOL) + " render " + pic + " -o " + png + " --size 100x100");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image image = load(png);
+    ASSERT_EQ(image.width, 100);
+    EXPECT_EQ(image.at(50, 50) & 0xFFFFFF, 0xC0392Bu) << std::hex << image.at(50, 50);
+    EXPECT_EQ(image.at(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}

@@ -359,6 +359,10 @@ TEST(Shapes, SurfaceThatCannotBeMadeDrawsNothing)
     auto f = Target::pdf("/nonexistent/dir/x.pdf", 10, 10);
     EXPECT_FALSE(f->drawing());
     DURectangle(f->hdc(), &r);
+    auto x = Target::xlib(nullptr, 0, nullptr, 10, 10);
+    EXPECT_FALSE(x->drawing());
+    DURectangle(x->hdc(), &r);
+    x->flush();
     EXPECT_TRUE(Target::image(4, 4)->drawing());
     EXPECT_FALSE(Target::null(4, 4)->drawing());
 }

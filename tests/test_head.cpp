@@ -330,6 +330,20 @@ TEST(Head, PaletteFromEitherSource)
     }
 }
 
+TEST(Head, PaletteOfTheStreamIsFoundAfterAPlay)
+{
+    // A painted view's resume point lies past the palette item (or at the
+    // end); drawing it into another rectangle sets the palette up again and
+    // must find the same colours.
+    for (uint32_t resume : {2u, 4u, WQ_NO_ITEM}) {
+        HeaderView v(paletteDocument(0x0, 3, 3));
+        v.read();
+        v.d().vectorInfo.nextItemId = resume;
+        v.d().palette = VUSetupPalette(nullptr, &v.d(), &v.d().paletteEntryCount, 1);
+        EXPECT_EQ(WQGetRGBNP(nullptr, &v.d(), nullptr, 0x01000002), 0x000300u) << "resume " << resume;
+    }
+}
+
 TEST(Head, DocumentWithoutPaletteGetsAnEmptyOne)
 {
     HeaderView v(simpleDocument({}));

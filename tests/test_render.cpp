@@ -9,35 +9,21 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "wqmcommand.h"
 #include "wqmscratch.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
+using Result = picta::test::CommandResult;
 
 Result run(const std::string& args)
 {
-    const std::string command = std::string(PICTA_TOOL) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        r.output.append(buffer, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return picta::test::runCommand(std::string(PICTA_TOOL) + " " + args);
 }
 
 std::string slurp(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return picta::test::readFile(path);
 }
 
 std::string temp(const std::string& name)

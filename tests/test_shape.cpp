@@ -2,6 +2,8 @@
 // and where each leaves the current point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "wqmrecords.h"
@@ -297,6 +299,159 @@ TEST(ShapeRecord, CoordinatesAtTheEndsOfTheRangeDrawWithoutOverflow)
         case SO_MARKERATPOINT: Play_MARKERATPOINT(h, d, v, data); break;
         }
         EXPECT_EQ(rig.vi().lineEndStack.depth, 0) << std::hex << c.type;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Arcs, pies and chords by radius points, in pictures whose axes run either
+// way: drawn, they lie between their start and end rays, counter-clockwise as
+// the picture is seen, exactly where the host's own arc puts the axis-aligned
+// arc of the same record, whether the ellipse is turned or not.
+constexpr double kDegree = 3.14159265358979 / 180.0;
+
+struct RadiiCase {
+    const char* what;
+    int32_t xs, ys;
+    WQPoint a, b, s, e;  // about the centre (0, 0)
+};
+
+// The direction of (dx, dy) as the picture is seen, degrees in [0, 360).
+double seenAngle(double dx, double dy, int32_t xs, int32_t ys)
+{
+    const double a = std::atan2(-dy * ys, dx * xs) / kDegree;
+    return a < 0 ? a + 360 : a;
+}
+
+// How far a direction lies outside the counter-clockwise sweep from a0 to a1
+// (0 inside it), in degrees.
+double outsideSweep(double a, double a0, double a1)
+{
+    auto ccw = [](double from, double to) { return std::fmod(to - from + 720.0, 360.0); };
+    const double sweep = ccw(a0, a1) == 0 ? 360 : ccw(a0, a1);
+    if (ccw(a0, a) <= sweep)
+        return 0;
+    return std::min(ccw(a1, a), ccw(a, a0));
+}
+
+void playRadii(ShapeRig& rig, uint16_t type, const RadiiCase& c)
+{
+    const StoredRecord r(type, {0, 0, u(c.a.x), u(c.a.y), u(c.b.x), u(c.b.y), u(c.s.x), u(c.s.y), u(c.e.x), u(c.e.y)});
+    switch (type) {
+    case SO_ARCRADII: Play_ARCRADII(rig.hdc(), &rig.display(), &rig.vi(), bytes(r)); break;
+    case SO_PIERADII: Play_PIERADII(rig.hdc(), &rig.display(), &rig.vi(), bytes(r)); break;
+    case SO_CHORDRADII: Play_CHORDRADII(rig.hdc(), &rig.display(), &rig.vi(), bytes(r)); break;
+    }
+}
+
+const RadiiCase kRadiiCases[] = {
+    // An ellipse 96 x 64 with its rays on the axes, where the ellipse's own
+    // angles and the directions agree.
+    {"y down, a quarter", 1, 1, {48, 0}, {0, 32}, {48, 0}, {0, -32}},
+    {"y up, the same record: three quarters", 1, -1, {48, 0}, {0, 32}, {48, 0}, {0, -32}},
+    {"y down, the upper half", 1, 1, {48, 0}, {0, 32}, {48, 0}, {-48, 0}},
+    {"y up, from the left round to the top", 1, -1, {48, 0}, {0, 32}, {-48, 0}, {0, 32}},
+    {"x leftward, y down", -1, 1, {48, 0}, {0, 32}, {48, 0}, {0, -32}},
+    // A circle whose first radius is turned by 45 degrees: flattened and
+    // turned, it must still cover the sweep of its rays.
+    {"y down, turned, the upper half", 1, 1, {28, -28}, {-28, -28}, {39, 0}, {-39, 0}},
+    {"y up, turned", 1, -1, {28, -28}, {-28, -28}, {39, 0}, {0, -39}},
+    {"y down, turned the other way, three quarters", 1, 1, {-28, 28}, {28, 28}, {39, 0}, {0, 39}},
+};
+
+TEST(RadiiRecord, FlattenedPointsLieBetweenTheRaysAsThePictureIsSeen)
+{
+    for (const RadiiCase& c : kRadiiCases) {
+        const double a0 = seenAngle(c.s.x, c.s.y, c.xs, c.ys), a1 = seenAngle(c.e.x, c.e.y, c.xs, c.ys);
+        for (uint16_t type : {uint16_t(SO_ARCRADII), uint16_t(SO_PIERADII), uint16_t(SO_CHORDRADII)}) {
+            ShapeRig rig;
+            rig.vi().axisSignX = rig.display().axisSignX = c.xs;
+            rig.vi().axisSignY = rig.display().axisSignY = c.ys;
+            rig.trace().clear();
+            playRadii(rig, type, c);
+            const auto arcs = rig.calls("DUArc(");
+            if (!arcs.empty()) {
+                // The host's arc: the record's own rays, the ellipse's box.
+                ASSERT_EQ(type, SO_ARCRADII) << c.what;
+                const auto p = picta::test::pointsOf(arcs[0]);
+                ASSERT_EQ(p.size(), 4u);
+                EXPECT_EQ(str({p[2], p[3]}), str({c.s, c.e})) << c.what;
+                continue;
+            }
+            const std::string call = type == SO_ARCRADII ? "DUPolyline(" : "DUPolygon(";
+            const auto figures = rig.calls(call);
+            ASSERT_EQ(figures.size(), 1u) << c.what << " " << type << "\n" << rig.trace().text();
+            const auto points = picta::test::pointsOf(figures[0]);
+            ASSERT_GT(points.size(), 40u) << c.what;
+            for (const WQPoint& p : points) {
+                if (p.x == 0 && p.y == 0)
+                    continue;  // a pie's centre
+                // Turned points take their directions in whole degrees.
+                EXPECT_LE(outsideSweep(seenAngle(p.x, p.y, c.xs, c.ys), a0, a1), 1.5)
+                    << c.what << " " << std::hex << type << std::dec << " point " << str({p});
+            }
+        }
+    }
+}
+
+TEST(RadiiRecord, DrawnInPixelsOnTheSideOfTheHostsArc)
+{
+    for (const RadiiCase& c : kRadiiCases) {
+        const double a0 = seenAngle(c.s.x, c.s.y, c.xs, c.ys), a1 = seenAngle(c.e.x, c.e.y, c.xs, c.ys);
+        const double middle = a0 + std::fmod(a1 - a0 + 720.0, 360.0) / 2;
+        const double rx = std::floor(std::hypot(c.a.x, c.a.y)), ry = std::floor(std::hypot(c.b.x, c.b.y));
+        const bool turned = c.a.y != 0;
+        // How far a device offset lies from the chord's closing line, from the
+        // end to the start; positive on the centre's side.
+        const double sx = c.s.x * c.xs, sy = c.s.y * c.ys, ex = c.e.x * c.xs, ey = c.e.y * c.ys;
+        auto cross = [&](double dx, double dy) { return (sx - ex) * (dy - ey) - (sy - ey) * (dx - ex); };
+        const double toCentre = cross(0, 0) < 0 ? -1.0 : 1.0;
+        auto closingSide = [&](double dx, double dy) { return toCentre * cross(dx, dy) / std::hypot(sx - ex, sy - ey); };
+        for (uint16_t type : {uint16_t(SO_ARCRADII), uint16_t(SO_PIERADII), uint16_t(SO_CHORDRADII)}) {
+            ShapeRig rig(200, 200, true);
+            rig.vi().axisSignX = rig.display().axisSignX = c.xs;
+            rig.vi().axisSignY = rig.display().axisSignY = c.ys;
+            // The picture's axes on the device: the centre at pixel (100, 100).
+            DUSetMapMode(rig.hdc(), 2);
+            DUSetWindowExt(rig.hdc(), c.xs, c.ys);
+            DUSetViewportExt(rig.hdc(), 1, 1);
+            DUSetViewportOrg(rig.hdc(), 100, 100);
+            rig.selectPen(1, 0x000000);
+            rig.selectBrush(0, 0xF8BBD0);
+            playRadii(rig, type, c);
+            if (!turned && type == SO_ARCRADII) {
+                EXPECT_EQ(rig.calls("DUArc(").size(), 1u) << c.what << ": the host's arc is the reference";
+            }
+            int drawn = 0, inMiddle = 0;
+            for (int y = 0; y < 200; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    if (rig.target().pixel(x, y) == 0xFFFFFF)
+                        continue;
+                    // Offsets on the device, where y grows downward.
+                    const double dx = x - 100, dy = y - 100;
+                    const double rho = std::hypot(dx / rx, dy / ry);
+                    if (rho < 0.85 || rho > 1.2)
+                        continue;  // the rim
+                    ++drawn;
+                    double a = std::atan2(-dy, dx) / kDegree;
+                    if (a < 0)
+                        a += 360;
+                    if (outsideSweep(a, middle - 5, middle + 5) == 0)
+                        ++inMiddle;
+                    // A chord of more than half a turn also covers the rim on
+                    // the centre's side of its closing line (and the line's
+                    // own pixels).
+                    if (type == SO_CHORDRADII && closingSide(dx, dy) > -1.5)
+                        continue;
+                    EXPECT_LE(outsideSweep(a, a0, a1), 4.0)
+                        << c.what << " " << std::hex << type << std::dec << " pixel " << x << "," << y;
+                }
+            }
+            EXPECT_GT(drawn, 20) << c.what << " " << std::hex << type;
+            EXPECT_GT(inMiddle, 0) << c.what << " " << std::hex << type << ": the middle of the sweep is drawn";
+        }
     }
 }
 

@@ -12,26 +12,22 @@
 #include <string>
 #include <unistd.h>
 
+#include "wqmcommand.h"
+
 namespace {
 
 std::string tool(const std::string& args)
 {
-    const std::string command = std::string(PICTA_TOOL) + " " + args + " 2>&1";
-    std::string output;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
+    const std::string command = std::string(PICTA_TOOL) + " " + args;
+    const picta::test::CommandResult r = picta::test::runCommand(command);
+    if (r.status == -1)
         return "cannot run " + command;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p))
-        output += buffer;
-    const int status = pclose(p);
-    return status == 0 ? std::string() : "'" + command + "' failed: " + output;
+    return r.status == 0 ? std::string() : "'" + command + "' failed: " + r.output;
 }
 
 std::string bytesOf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return picta::test::readFile(path);
 }
 
 class ShapeSheet : public ::testing::Test {
@@ -91,6 +87,10 @@ TEST_F(ShapeSheet, ShapesLineEndsAndMarkersWhereTheyBelong)
         {"the chord through three points", 920, 125, 0xC8E6C9},
         {"the ellipse about the current point", 785, 343, 0xFFE0B2},
         {"the pie by radii", 770, 425, 0xF8BBD0},
+        {"its quarter above the start ray", 800, 403, 0xF8BBD0},
+        {"the quarter it leaves out, below the start ray", 800, 427, white},
+        {"the chord by radii, above its rays", 920, 400, 0xF8BBD0},
+        {"below the chord by radii", 920, 430, white},
         {"the rectangle from the current point", 920, 487, 0xD1C4E9},
         {"the relative polygon", 920, 545, 0xFFF9C4},
         {"a filled square marker", 95, 640, 0x2E75B6},

@@ -609,6 +609,22 @@ TEST_F(Viewer, AutoScrollsWhileTheBandIsDraggedPastTheEdge)
     EXPECT_LE(elsewhere, 12u);
 }
 
+TEST_F(Viewer, ZoomsToTheSelection)
+{
+    start();
+    pointer(area_, ButtonPress, 50, 40, 0);
+    pointer(area_, MotionNotify, 150, 120, 0);
+    pointer(area_, ButtonRelease, 150, 120, Button1Mask);
+    waitIdle();
+    key(XK_z);
+    const ViewState s = waitIdle();
+    // The 101 x 81 selection fills the window's height: 800 x 200 / 81 by 600 x 200 / 81.
+    EXPECT_EQ(s.scaledW, 1975);
+    EXPECT_EQ(s.scaledH, 1481);
+    EXPECT_EQ(s.selection, 0);
+    expectShows(rendered({"--size", "1975x1481", "--scale", "stretch"}), s, "zoomed to the selection");
+}
+
 TEST_F(Viewer, ShowsADocumentThatIsStillArriving)
 {
     start({"--arrive", "2"});

@@ -492,6 +492,29 @@ TEST(Zoom, OffKeepsThePictureCornerAtTheWindowCorner)
     }
 }
 
+// With the y axis reversed (bounds from 480 at the top to 0 at the bottom)
+// the conversions give the same distances from the picture's top-left corner.
+TEST(Zoom, ReversedAxisKeepsThePointInTheCentre)
+{
+    ZoomView v;
+    v.d.pictureBounds = {0, 480, 640, 0};
+    v.d.axisSignY = -1;
+    v.d.header.flags = 0x4;
+    WQMSetImageScaling(&v.d);
+    ASSERT_EQ(v.d.logicalHeight, -480);
+    ASSERT_EQ(v.d.deviceHeight, 640);
+    v.scrollTo(300, 200);
+    const WQPoint before = v.logicalAt(200, 150);
+    WQMMagnifyDisplay(&v.d, nullptr, ZOOM_OUT);
+    const WQPoint shown = v.logicalAt(200, 150);
+    EXPECT_NEAR(shown.x, before.x, 1);
+    EXPECT_NEAR(shown.y, before.y, 1);
+    WQMTurnOffZoom(&v.d);
+    EXPECT_EQ(v.d.scaledHeight, 640);
+    EXPECT_GE(v.d.scrollY, 0);
+    EXPECT_LE(v.d.scrollY, v.d.vScrollRange);
+}
+
 // A picture wider than 32767 units still zooms about its point: the edge
 // test uses the whole extent.
 TEST(Zoom, WidePictureKeepsItsZoomPoint)

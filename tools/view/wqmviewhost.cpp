@@ -86,7 +86,11 @@ struct ViewHost::Impl {
     {
         if (file->complete())
             return false;
-        file->setPublishedItems(file->publishedItems() + n);
+        const uint64_t next = uint64_t(file->publishedItems()) + n;
+        if (next >= file->document().itemCount())
+            file->publishAll();
+        else
+            file->setPublishedItems(uint32_t(next));
         return true;
     }
 };
@@ -118,16 +122,17 @@ bool ViewHost::load(const std::string& path, long arrive, std::string& error)
         return false;
     impl_->arrive = arrive;
     if (arrive > 0) {
-        // The header is read once, at open: let the items up to it arrive
-        // first, then the rest N at a time.
-        const auto& items = impl_->file->document().items();
-        uint32_t first = 0;
-        while (first < items.size() && items[first].type != ITEM_HEADER)
-            ++first;
-        uint32_t published = first < items.size() ? first + 1 : 0;
-        if (published < uint32_t(arrive))
-            published = uint32_t(arrive);
-        impl_->file->setPublishedItems(published);
+        // The header is read once, at open: what describes the document
+        // (section, header, palette, host id) arrives first, the picture N
+        // items at a time afterwards.
+        uint32_t leading = 0;
+        for (const ChunkItemInfo& item : impl_->file->document().items()) {
+            if (item.type != ITEM_SECTION && item.type != ITEM_HEADER && item.type != ITEM_PALETTE &&
+                item.type != ITEM_HOSTID)
+                break;
+            ++leading;
+        }
+        impl_->file->setPublishedItems(leading);
     }
     return true;
 }
