@@ -121,6 +121,9 @@ void BM_PlayDocument(benchmark::State& state)
     }
     auto target = picta::du::Target::null(kWidth, kHeight);
     picta::View view(file->handle(), target->output(), kWidth, kHeight);
+    // The harness's log of host calls is for tests; here it would grow by a
+    // few entries a play and hide what the play itself keeps.
+    view.setLogging(false);
     view.open();
     view.dataArrived();
     DisplayInfo& display = view.display();

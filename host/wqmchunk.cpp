@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
 
 #include "wqmbytes.h"
 
@@ -70,10 +71,14 @@ void chunkReseal(std::vector<uint8_t>& bytes)
 
 const ChunkClassSpec* chunkClassSpec(int cls)
 {
-    for (const ChunkClassSpec& s : specs)
-        if (s.cls == cls)
-            return &s;
-    return nullptr;
+    // Every CH call looks its class up: index the specs by class number.
+    static const std::array<const ChunkClassSpec*, CLASS_VALUE + 1> byClass = [] {
+        std::array<const ChunkClassSpec*, CLASS_VALUE + 1> t{};
+        for (const ChunkClassSpec& s : specs)
+            t[static_cast<size_t>(s.cls)] = &s;
+        return t;
+    }();
+    return cls >= 0 && cls <= CLASS_VALUE ? byClass[static_cast<size_t>(cls)] : nullptr;
 }
 
 const std::vector<ChunkClassSpec>& chunkClassSpecs()
@@ -81,25 +86,20 @@ const std::vector<ChunkClassSpec>& chunkClassSpecs()
     return specs;
 }
 
-ChunkDocument::ChunkDocument()
-{
-    for (const ChunkClassSpec& s : specs)
-        if (s.cls != CLASS_ITEM) {
-            classes_[s.cls];
-            marked_[s.cls] = 0;
-        }
-}
+ChunkDocument::ChunkDocument() = default;
 
 std::vector<uint8_t>& ChunkDocument::mutableBytes(int cls)
 {
-    return classes_.at(cls);
+    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    if (!spec || cls == CLASS_ITEM)
+        throw std::out_of_range(className(cls) + " holds no bytes");
+    return classes_[static_cast<size_t>(cls)];
 }
 
 const std::vector<uint8_t>& ChunkDocument::bytes(int cls) const
 {
     static const std::vector<uint8_t> none;
-    auto it = classes_.find(cls);
-    return it == classes_.end() ? none : it->second;
+    return cls > CLASS_ITEM && cls <= CLASS_VALUE ? classes_[static_cast<size_t>(cls)] : none;
 }
 
 uint32_t ChunkDocument::count(int cls) const
@@ -138,7 +138,7 @@ std::vector<ArrivalMark> ChunkDocument::allMarks() const
         if (s.cls == CLASS_ITEM)
             continue;
         uint32_t extent = count(s.cls);
-        if (extent != marked_.at(s.cls))
+        if (extent != marked_[static_cast<size_t>(s.cls)])
             all.push_back({static_cast<uint32_t>(s.cls), itemCount(), extent});
     }
     return all;
@@ -195,7 +195,7 @@ uint64_t ChunkDocument::storedSize() const
 {
     uint64_t n = fixedHeader + specs.size() * classRow + (marks_.size() + specs.size()) * markRow +
                  uint64_t(items_.size()) * 16;
-    for (const auto& [cls, b] : classes_)
+    for (const std::vector<uint8_t>& b : classes_)
         n += b.size();
     return n;
 }
@@ -302,7 +302,7 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
                     {wqGetU32(v, at), wqGetU32(v, at + 4), wqGetU32(v, at + 8), wqGetU32(v, at + 12)});
             }
         } else {
-            doc.classes_[spec->cls].assign(data + offset, data + offset + bytes);
+            doc.classes_[static_cast<size_t>(spec->cls)].assign(data + offset, data + offset + bytes);
         }
     }
     std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.offset < b.offset; });
@@ -324,7 +324,7 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
         prev = {item + 1, extent};
         if (item < doc.itemCount()) {
             doc.marks_.push_back({cls, item, extent});
-            doc.marked_[spec->cls] = extent;
+            doc.marked_[static_cast<size_t>(spec->cls)] = extent;
         }
     }
     // Readers walk the marks in item order; a class's own marks keep theirs.

@@ -14,6 +14,7 @@
 #ifndef WQMCHUNK_H
 #define WQMCHUNK_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -97,9 +98,11 @@ private:
     std::vector<ArrivalMark> allMarks() const;
     std::vector<uint8_t>& mutableBytes(int cls);
 
+    // Indexed by class number; the slots of numbers the format does not
+    // hold stay empty.
     std::vector<ChunkItemInfo> items_;
-    std::map<int, std::vector<uint8_t>> classes_;
-    std::map<int, uint32_t> marked_; // extent already marked per class
+    std::array<std::vector<uint8_t>, CLASS_VALUE + 1> classes_;
+    std::array<uint32_t, CLASS_VALUE + 1> marked_{}; // extent already marked per class
     std::vector<ArrivalMark> marks_; // marks of the items; trailing data is added when written
 };
 
@@ -109,6 +112,9 @@ private:
 struct CHFileRec {
 public:
     explicit CHFileRec(picta::ChunkDocument document);
+    // The reader keeps pointers into its own document.
+    CHFileRec(const CHFileRec&) = delete;
+    CHFileRec& operator=(const CHFileRec&) = delete;
 
     // Opens a chunk file from a path or from its bytes; null and a one-line
     // reason when it cannot be read or is damaged.
@@ -143,10 +149,30 @@ private:
 
     void refreshArrived();
 
+    // An outstanding lock of one range and how many times it is held.
+    struct Lock {
+        int cls;
+        uint32_t position;
+        uint32_t length;
+        uint32_t count;
+    };
+    Lock* findLock(int cls, uint32_t position, uint32_t length);
+
     picta::ChunkDocument doc_;
     uint32_t published_;
     uint32_t arrived_[CLASS_VALUE + 1] = {}; // extent of each class at the published limit
-    std::map<std::tuple<int, uint32_t, uint32_t>, uint32_t> locks_;
+    uint32_t total_[CLASS_VALUE + 1] = {};   // extent of each class in the whole document
+    // Looked up on every call, so resolved once: the spec and the stored
+    // bytes of each class (null for a class the format does not hold).
+    const picta::ChunkClassSpec* spec_[CLASS_VALUE + 1] = {};
+    const std::vector<uint8_t>* bytes_[CLASS_VALUE + 1] = {};
+    const picta::ChunkClassSpec* specOf(int cls) const
+    {
+        return cls >= 0 && cls <= CLASS_VALUE ? spec_[cls] : nullptr;
+    }
+    // Locks nest and are seldom more than one or two deep, so a short list
+    // searched from its most recent end beats any keyed container.
+    std::vector<Lock> locks_;
 };
 
 namespace picta {

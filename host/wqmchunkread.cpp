@@ -8,10 +8,16 @@
 #include "wqmchunk.h"
 
 using picta::ChunkClassSpec;
-using picta::chunkClassSpec;
 
 CHFileRec::CHFileRec(picta::ChunkDocument document) : doc_(std::move(document)), published_(doc_.itemCount())
 {
+    // The document does not change once it is open.
+    for (const ChunkClassSpec& s : picta::chunkClassSpecs()) {
+        total_[s.cls] = doc_.count(s.cls);
+        spec_[s.cls] = &s;
+        bytes_[s.cls] = &doc_.bytes(s.cls);
+    }
+    locks_.reserve(8);
     refreshArrived();
 }
 
@@ -68,15 +74,15 @@ void CHFileRec::publishAll()
 size_t CHFileRec::outstandingLocks() const
 {
     size_t n = 0;
-    for (const auto& [key, count] : locks_)
-        n += count;
+    for (const Lock& l : locks_)
+        n += l.count;
     return n;
 }
 
 // 0 when the entry with this id can be read now.
 int CHFileRec::checkEntry(const ChunkClassSpec& spec, uint32_t id) const
 {
-    if (id < spec.baseId || id - spec.baseId >= doc_.count(spec.cls))
+    if (id < spec.baseId || id - spec.baseId >= total_[spec.cls])
         return CH_ERR_NOITEM;
     if (id - spec.baseId >= available(spec.cls))
         return CH_ERR_NOTYET;
@@ -85,7 +91,7 @@ int CHFileRec::checkEntry(const ChunkClassSpec& spec, uint32_t id) const
 
 int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    const ChunkClassSpec* spec = specOf(cls);
     if (!spec || !spec->keyed || !out)
         return CH_ERR_BADARG;
     if (int err = checkEntry(*spec, id))
@@ -94,29 +100,29 @@ int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
     if (cls == CLASS_ITEM)
         *static_cast<ChunkItemInfo*>(out) = doc_.items()[index];
     else
-        std::memcpy(out, doc_.bytes(cls).data() + size_t(index) * spec->entrySize, spec->entrySize);
+        std::memcpy(out, bytes_[cls]->data() + size_t(index) * spec->entrySize, spec->entrySize);
     if (next)
-        *next = index + 1 < doc_.count(cls) ? id + 1 : WQ_NO_ITEM;
+        *next = index + 1 < total_[cls] ? id + 1 : WQ_NO_ITEM;
     return CH_OK;
 }
 
 int CHFileRec::nextItemId(int cls, uint32_t id, uint32_t* next)
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    const ChunkClassSpec* spec = specOf(cls);
     if (!spec || !spec->keyed || !next)
         return CH_ERR_BADARG;
     if (int err = checkEntry(*spec, id))
         return err;
-    *next = id - spec->baseId + 1 < doc_.count(cls) ? id + 1 : WQ_NO_ITEM;
+    *next = id - spec->baseId + 1 < total_[cls] ? id + 1 : WQ_NO_ITEM;
     return CH_OK;
 }
 
 int CHFileRec::getItemId(int cls, uint32_t which, uint32_t* id)
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    const ChunkClassSpec* spec = specOf(cls);
     if (!spec || !spec->keyed || !id)
         return CH_ERR_BADARG;
-    if (which >= doc_.count(cls)) {
+    if (which >= total_[cls]) {
         *id = WQ_NO_ITEM;
         return CH_ERR_NOITEM;
     }
@@ -128,7 +134,7 @@ int CHFileRec::getItemId(int cls, uint32_t which, uint32_t* id)
 
 int CHFileRec::getItemCount(int cls, uint32_t* count)
 {
-    if (!chunkClassSpec(cls) || !count)
+    if (!specOf(cls) || !count)
         return CH_ERR_BADARG;
     *count = available(cls);
     return CH_OK;
@@ -136,7 +142,7 @@ int CHFileRec::getItemCount(int cls, uint32_t* count)
 
 int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint8_t** out)
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    const ChunkClassSpec* spec = specOf(cls);
     if (!spec || cls == CLASS_ITEM || !out)
         return CH_ERR_BADARG;
     // Positions of an id-keyed class are ids; its lengths count entries.
@@ -147,25 +153,39 @@ int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint
         first = position - spec->baseId;
     }
     uint64_t end = first + length;
-    if (end > doc_.count(cls))
+    if (end > total_[cls])
         return CH_ERR_RANGE;
     if (end > available(cls))
         return CH_ERR_NOTYET;
     static const uint8_t empty = 0;
-    const std::vector<uint8_t>& bytes = doc_.bytes(cls);
+    const std::vector<uint8_t>& bytes = *bytes_[cls];
     size_t offset = size_t(first) * spec->entrySize;
     *out = offset < bytes.size() ? bytes.data() + offset : &empty;
-    ++locks_[{cls, position, length}];
+    if (Lock* held = findLock(cls, position, length))
+        ++held->count;
+    else
+        locks_.push_back({cls, position, length, 1});
     return CH_OK;
+}
+
+CHFileRec::Lock* CHFileRec::findLock(int cls, uint32_t position, uint32_t length)
+{
+    // The lock to find is nearly always the latest one taken.
+    for (size_t i = locks_.size(); i-- > 0;) {
+        Lock& l = locks_[i];
+        if (l.position == position && l.length == length && l.cls == cls)
+            return &l;
+    }
+    return nullptr;
 }
 
 int CHFileRec::unlockRange(int cls, uint32_t position, uint32_t length)
 {
-    auto it = locks_.find({cls, position, length});
-    if (it == locks_.end())
+    Lock* held = findLock(cls, position, length);
+    if (!held)
         return CH_ERR_BADARG;
-    if (--it->second == 0)
-        locks_.erase(it);
+    if (--held->count == 0)
+        locks_.erase(locks_.begin() + (held - locks_.data()));
     return CH_OK;
 }
 

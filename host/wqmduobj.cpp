@@ -14,21 +14,26 @@ std::unordered_set<HOBJ>& objects()
     return *all;
 }
 
-DUObject* makeStock(uint32_t type, uint32_t style, uint32_t colour)
+constexpr DUObject makeStock(uint32_t type, uint32_t style, uint32_t colour)
 {
-    static DUObject stocks[3];
-    static int used = 0;
-    DUObject* o = &stocks[used++];
-    o->brush.objectType = type;
-    o->stock = true;
+    DUObject o{};
+    o.brush.objectType = type;
+    o.stock = true;
     if (type == DU_OBJ_PEN) {
-        o->pen = PenRecord{style, 1, 1, colour};
+        o.pen = PenRecord{style, 1, 1, colour};
     } else {
-        o->brush.style = static_cast<uint16_t>(style);
-        o->brush.colour = colour;
+        o.brush.style = static_cast<uint16_t>(style);
+        o.brush.colour = colour;
     }
     return o;
 }
+
+/* Built before any code runs: every selection and liveness check compares
+ * against them, and none should pay for a first-use guard. */
+constinit DUObject nullPen = makeStock(DU_OBJ_PEN, 5, 0);
+constinit DUObject blackPen = makeStock(DU_OBJ_PEN, 0, 0);
+// Stock 4 is the white brush a fresh surface starts with.
+constinit DUObject whiteBrush = makeStock(DU_OBJ_BRUSH, 0, 0x00FFFFFF);
 
 struct Replace {
     HOBJ gone;
@@ -52,17 +57,13 @@ std::string penText(const PenRecord& p)
 
 HOBJ stockObject(int32_t id)
 {
-    // Stock 4 is the white brush a fresh surface starts with.
-    static DUObject* nullPen = makeStock(DU_OBJ_PEN, 5, 0);
-    static DUObject* blackPen = makeStock(DU_OBJ_PEN, 0, 0);
-    static DUObject* whiteBrush = makeStock(DU_OBJ_BRUSH, 0, 0x00FFFFFF);
     switch (id) {
     case DU_STOCK_NULL_PEN:
-        return nullPen;
+        return &nullPen;
     case DU_STOCK_PEN:
-        return blackPen;
+        return &blackPen;
     case DU_STOCK_BRUSH:
-        return whiteBrush;
+        return &whiteBrush;
     default:
         return nullptr;
     }
@@ -73,8 +74,7 @@ bool liveObject(HOBJ object)
     // Only compare the handle: a deleted one must not be read.
     if (!object)
         return false;
-    if (object == stockObject(DU_STOCK_NULL_PEN) || object == stockObject(DU_STOCK_PEN) ||
-        object == stockObject(DU_STOCK_BRUSH))
+    if (object == &nullPen || object == &blackPen || object == &whiteBrush)
         return true;
     return objects().count(object) != 0;
 }

@@ -353,10 +353,17 @@ void invertFigure(DUContext* dc, const Figure& f)
     cairo_surface_destroy(mask);
 }
 
+/* A surface with nothing to draw on, or whose mix leaves every pixel as it
+ * is, shows no figure: the shapes skip building one. */
+bool drawsNothing(const DUContext* dc)
+{
+    return !dc->target->surface || dc->rop == 11;
+}
+
 void drawFigure(DUContext* dc, const Figure& f)
 {
     TargetImpl* t = dc->target;
-    if (!t->surface || dc->rop == 11)
+    if (drawsNothing(dc))
         return;
     if (dc->rop != 13 && pixelExact(t) && mixFigure(dc, f))
         return;
@@ -522,6 +529,8 @@ double rayAngle(double cx, double cy, double rx, double ry, Pt p)
 
 void arcFigure(DUContext* dc, const ArcBox* a, ArcKind kind)
 {
+    if (drawsNothing(dc))
+        return;
     Box b = devBox(dc, a->left, a->top, a->right, a->bottom);
     Pt s = dev(dc, a->startX, a->startY);
     Pt e = dev(dc, a->endX, a->endY);
@@ -569,6 +578,8 @@ void DURectangle(HDC hdc, const WQRect* rect)
     if (!liveContext(hdc) || !rect)
         return;
     record(hdc, [&] { return strf("DURectangle(%d,%d,%d,%d)", rect->left, rect->top, rect->right, rect->bottom); });
+    if (drawsNothing(hdc))
+        return;
     Box b = devBox(hdc, rect->left, rect->top, rect->right, rect->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -587,6 +598,8 @@ void DURoundRect(HDC hdc, const int32_t roundRect[6])
         return;
     record(hdc, [&] { return strf("DURoundRect(%d,%d,%d,%d,%d,%d)", roundRect[0], roundRect[1], roundRect[2], roundRect[3],
                      roundRect[4], roundRect[5]); });
+    if (drawsNothing(hdc))
+        return;
     Box b = devBox(hdc, roundRect[0], roundRect[1], roundRect[2], roundRect[3]);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -611,6 +624,8 @@ void DUEllipse(HDC hdc, const WQRect* box)
     if (!liveContext(hdc) || !box)
         return;
     record(hdc, [&] { return strf("DUEllipse(%d,%d,%d,%d)", box->left, box->top, box->right, box->bottom); });
+    if (drawsNothing(hdc))
+        return;
     Box b = devBox(hdc, box->left, box->top, box->right, box->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
@@ -633,6 +648,8 @@ void DUPolygon(HDC hdc, const WQPoint* points, int32_t n)
     record(hdc, [&] { return "DUPolygon(" + fmtPoints(points, points ? n : 0) + ")"; });
     if (!points || n < 2)
         return;
+    if (drawsNothing(hdc))
+        return;
     std::vector<Pt> pts = devPoints(hdc, points, n);
     Figure f;
     bound(f, pts);
@@ -650,6 +667,8 @@ void DUPolyPolygon(HDC hdc, const WQPoint* points, const int32_t* counts, int32_
         valid = counts[i] >= 0;
     record(hdc, [&] { return "DUPolyPolygon(" + (valid ? fmtPolygons(points, counts, polygons) : std::string()) + ")"; });
     if (!valid)
+        return;
+    if (drawsNothing(hdc))
         return;
     std::vector<std::vector<Pt>> polys;
     std::vector<Pt> all;
@@ -684,6 +703,8 @@ void DUPolyline(HDC hdc, const WQPoint* points, int32_t n)
     record(hdc, [&] { return "DUPolyline(" + fmtPoints(points, points ? n : 0) + ")"; });
     if (!points || n < 1)
         return;
+    if (drawsNothing(hdc))
+        return;
     std::vector<Pt> pts = devPoints(hdc, points, n);
     Figure f;
     bound(f, pts);
@@ -698,6 +719,8 @@ void DUDrawLine(HDC hdc, const WQPoint* points)
         return;
     record(hdc, [&] { return "DUDrawLine(" + fmtPoints(points, points ? 2 : 0) + ")"; });
     if (!points)
+        return;
+    if (drawsNothing(hdc))
         return;
     std::vector<Pt> pts = devPoints(hdc, points, 2);
     Figure f;
@@ -739,6 +762,8 @@ void DUSetPixel(HDC hdc, int32_t x, int32_t y, uint32_t colour)
     if (!liveContext(hdc))
         return;
     record(hdc, [&] { return strf("DUSetPixel(%d,%d,", x, y) + fmtColour(colour) + ")"; });
+    if (drawsNothing(hdc))
+        return;
     Pt p = dev(hdc, x, y);
     Figure f;
     f.minX = f.maxX = p.x;

@@ -27,25 +27,39 @@ std::unordered_set<DUContext*>& contexts()
     return *all;
 }
 
+/* Every DU call checks its surface; a play draws on one surface call after
+ * call, so the surface last found live is remembered until it is retired. */
+DUContext* lastLive = nullptr;
+
+void retireContext(DUContext* dc)
+{
+    if (lastLive == dc)
+        lastLive = nullptr;
+    contexts().erase(dc);
+}
+
 /* Scales v - from by the ratio to / over around a new origin, rounding to
  * nearest with halves away from zero, in 64 bits. */
 int32_t scaleAxis(int32_t v, int32_t fromOrg, int32_t fromExt, int32_t toOrg, int32_t toExt)
 {
     int64_t d = static_cast<int64_t>(v) - fromOrg;
-    if (fromExt != 0 && toExt != 0) {
-        // |d * toExt| < 2^64: the product needs 128 bits.
-        __int128 n = static_cast<__int128>(d) * toExt;
-        __int128 e = fromExt;
-        __int128 q = n / e;
-        __int128 r = n % e;
+    // Equal extents (the usual one-to-one mapping) leave d as it is.
+    if (fromExt != 0 && toExt != 0 && fromExt != toExt) {
+        // |d| < 2^32 and |toExt| <= 2^31, so |d * toExt| < 2^63 and 64 bits
+        // hold the product, the quotient and twice the remainder.
+        static_assert(sizeof(int32_t) == 4 && sizeof(int64_t) == 8);
+        int64_t n = d * toExt;
+        int64_t e = fromExt;
+        int64_t q = n / e;
+        int64_t r = n % e;
         if (r < 0)
             r = -r;
         if (e < 0)
             e = -e;
         if (2 * r >= e)
             q += ((n < 0) != (fromExt < 0)) ? -1 : 1;
-        const __int128 lim = static_cast<__int128>(1) << 40;
-        d = static_cast<int64_t>(q > lim ? lim : (q < -lim ? -lim : q));
+        const int64_t lim = static_cast<int64_t>(1) << 40;
+        d = q > lim ? lim : (q < -lim ? -lim : q);
     }
     return wqClampI32(d + toOrg);
 }
@@ -69,7 +83,14 @@ TargetImpl* targetOfDisplay(const DisplayInfo* display)
 
 bool liveContext(HDC hdc)
 {
-    return hdc && contexts().count(hdc) != 0;
+    if (!hdc)
+        return false;
+    if (hdc == lastLive)
+        return true;
+    if (contexts().count(hdc) == 0)
+        return false;
+    lastLive = hdc;
+    return true;
 }
 
 void forEachContext(void (*visit)(DUContext*, void*), void* data)
@@ -221,7 +242,7 @@ Target::~Target()
         if (dc->target == t)
             owned.push_back(dc);
     for (DUContext* dc : owned) {
-        contexts().erase(dc);
+        retireContext(dc);
         releaseContextObjects(dc);
         if (dc->clip)
             XDestroyRegion(dc->clip);
@@ -379,7 +400,7 @@ void DUReleaseDC(HDC hdc)
         return;
     if (Trace* t = traceOf(hdc))
         t->forget(hdc);
-    contexts().erase(hdc);
+    retireContext(hdc);
     releaseContextObjects(hdc);
     if (hdc->clip)
         XDestroyRegion(hdc->clip);

@@ -228,6 +228,54 @@ TEST(ChunkLock, EntriesOfALockAreContiguousAndLocksNest)
     EXPECT_EQ(CHUnlockItemRange(file->handle(), CLASS_RECORD, item.a, item.b), 0);
 }
 
+// Locks of different ranges are held side by side and may be released in
+// any order: each unlock releases one hold of exactly its own range.
+TEST(ChunkLock, InterleavedLocksAreReleasedByTheirOwnRange)
+{
+    auto file = chunkFromSource(everyClass);
+    ASSERT_TRUE(file);
+    uint32_t pal = 0;
+    ASSERT_EQ(CHGetItemId(file->handle(), CLASS_PALETTE, 0, &pal), 0);
+    struct Step {
+        bool lock;
+        int cls;
+        uint32_t position, length;
+        int result;
+        size_t outstanding;
+    } steps[] = {
+        {true, CLASS_DATA, 0, 5, 0, 1},
+        {true, CLASS_DATA, 1, 4, 0, 2},
+        {true, CLASS_PALETTE, pal, 1, 0, 3},
+        {true, CLASS_DATA, 0, 5, 0, 4},
+        {true, CLASS_RECORD, 0, 16, 0, 5},
+        // The oldest range first: the others stay held.
+        {false, CLASS_DATA, 0, 5, 0, 4},
+        {false, CLASS_DATA, 0, 5, 0, 3},
+        {false, CLASS_DATA, 0, 5, CH_ERR_BADARG, 3},
+        // Same position and length in another class is another range.
+        {false, CLASS_RECORD, 1, 4, CH_ERR_BADARG, 3},
+        {false, CLASS_DATA, 1, 5, CH_ERR_BADARG, 3},
+        {false, CLASS_PALETTE, pal, 1, 0, 2},
+        {true, CLASS_PALETTE, pal, 2, 0, 3},
+        {false, CLASS_PALETTE, pal, 1, CH_ERR_BADARG, 3},
+        {false, CLASS_DATA, 1, 4, 0, 2},
+        {false, CLASS_RECORD, 0, 16, 0, 1},
+        {false, CLASS_PALETTE, pal, 2, 0, 0},
+        {false, CLASS_PALETTE, pal, 2, CH_ERR_BADARG, 0},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(n++));
+        if (s.lock) {
+            const uint8_t* p = nullptr;
+            EXPECT_EQ(CHLockItemRange(file->handle(), s.cls, s.position, s.length, &p), s.result);
+        } else {
+            EXPECT_EQ(CHUnlockItemRange(file->handle(), s.cls, s.position, s.length), s.result);
+        }
+        EXPECT_EQ(file->outstandingLocks(), s.outstanding);
+    }
+}
+
 // Items arrive one by one; what is written before an item arrives with it.
 const char* arriving = R"(
     section flags=2

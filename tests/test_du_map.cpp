@@ -45,6 +45,11 @@ const MapCase kCases[] = {
      {1000000000, -1000000000}, {2000000000, -2000000000}},
     {"results saturate at 32 bits", 2, {0, 0}, {1, 1}, {0, 0}, {1000, 1000}, {2000000000, -2000000000},
      {INT32_MAX, INT32_MIN}},
+    // The widest offsets times the widest extents, landing back in range.
+    {"widest offsets and extents round exactly", 2, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},
+     {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX - 6}, {INT32_MAX - 4, INT32_MIN + 3}, {-2147483646, 2147483630}},
+    {"equal extents move by the origins alone", 2, {INT32_MIN, 0}, {INT32_MIN, 7}, {INT32_MIN, 3}, {INT32_MIN, 7},
+     {INT32_MAX, -5}, {INT32_MAX, -2}},
 };
 
 class MapTable : public ::testing::TestWithParam<MapCase> {};
