@@ -107,6 +107,69 @@ TEST_F(ShapeSheet, ShapesLineEndsAndMarkersWhereTheyBelong)
     cairo_surface_destroy(s);
 }
 
+// Each of the seventeen marker codes in each of the sheet's four marker rows,
+// probed at its centre and 7 pixels up, down, left and right of it (the
+// markers are 30 units wide at one pixel a unit).  P is the pen, B the inside
+// of a closed shape, G the ground around the shape (the page, or the
+// rectangle or ellipse drawn first).  The last row is flipped: the triangle,
+// the spokes and the half bars turn upside down.
+TEST_F(ShapeSheet, EveryMarkerCodeInEveryRow)
+{
+    ASSERT_EQ(packed_, "");
+    ASSERT_EQ(rendered_, "");
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png_.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto pixel = [&](int x, int y) {
+        uint32_t p;
+        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
+        return p & 0xFFFFFF;
+    };
+    struct Row {
+        const char* what;
+        int y;
+        uint32_t inside, ground;
+        bool flipped;
+    } rows[] = {
+        {"filled", 640, 0x2E75B6, 0xFFFFFF, false},
+        {"hollow", 692, 0xFFFFFF, 0xFFFFFF, false},
+        {"rectangle first", 744, 0xFFE082, 0xFFE082, false},
+        {"flipped, ellipse first", 796, 0xA5D6A7, 0xA5D6A7, true},
+    };
+    // Centre, up, down, left, right; '.' is not probed.
+    struct Shape {
+        const char* name;
+        const char* upright;
+        const char* flipped;
+    } shapes[] = {
+        {"none", "GGGGG", "GGGGG"},          {"square", "BBBBB", "BBBBB"},
+        {"diamond", "BBBBB", "BBBBB"},       {"plus", "PPPPP", "PPPPP"},
+        {"circle", "BBBBB", "BBBBB"},        {"cross", "PGGGG", "PGGGG"},
+        {"triangle", "BPBGG", "BGPGG"},      {"star", "B....", "B...."},
+        {"asterisk", "PGGPP", "PGGPP"},      {"three spokes", "PGPGG", "PPGGG"},
+        {"vertical bar", "PPPGG", "PPPGG"},  {"horizontal bar", "PGGPP", "PGGPP"},
+        {"upper half bar", "PPGGG", "PGPGG"}, {"lower half bar", "PGPGG", "PPGGG"},
+        {"left half bar", "PGGPG", "PGGPG"}, {"right half bar", "PGGGP", "PGGGP"},
+        {"dot, a line of no length", "GGGGG", "GGGGG"},
+    };
+    const int dx[5] = {0, 0, 0, -7, 7}, dy[5] = {0, -7, 7, 0, 0};
+    for (const Row& row : rows)
+        for (int code = 1; code <= 17; ++code) {
+            const Shape& shape = shapes[code - 1];
+            const char* probes = row.flipped ? shape.flipped : shape.upright;
+            const int cx = 40 + 55 * (code - 1);
+            for (int i = 0; i < 5; ++i) {
+                if (probes[i] == '.')
+                    continue;
+                const uint32_t want = probes[i] == 'P' ? 0x202020 : probes[i] == 'B' ? row.inside : row.ground;
+                EXPECT_EQ(pixel(cx + dx[i], row.y + dy[i]), want)
+                    << shape.name << " (" << code << "), " << row.what << ", probe " << i;
+            }
+        }
+    cairo_surface_destroy(s);
+}
+
 TEST_F(ShapeSheet, DeviceSizedMarkersKeepTheirPixelsAtHalfSize)
 {
     // Drawn at half size, a marker 30 units wide is 15 pixels wide, while one

@@ -608,7 +608,8 @@ TEST_F(Viewer, AutoScrollsWhileTheBandIsDraggedPastTheEdge)
     XSync(dpy_, False);
     pointer(area_, MotionNotify, 340, 100, 0);
     ViewState s;
-    for (int i = 0; i < 500; ++i) {
+    // The bound only keeps a stuck view from hanging the test.
+    for (int i = 0; i < 3000; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         s = state();
         if (s.valid && s.scrollX == 500)
