@@ -79,6 +79,26 @@ bool bandShown(const DisplayInfo* display)
     return display->selectionExists || display->bandActive;
 }
 
+/* The part of scrolling that both axes share: the new position, the band
+ * moved with the contents, and the signed 16-bit distance the contents move
+ * by.  False when the position stays, and then nothing changes. */
+bool moveAxis(DisplayInfo* display, int32_t& position, int32_t range, int32_t page, int32_t WQPoint::*axis,
+              uint32_t code, uint32_t value, int32_t* step)
+{
+    if (display->headerPending)
+        return false;
+    const int32_t next = scrolledPosition(display, position, range, page, code, value);
+    if (next == position)
+        return false;
+    const int32_t moved = position - next;
+    if (bandShown(display))
+        for (WQPoint& p : display->bandPoints)
+            p.*axis += moved;
+    *step = static_cast<int16_t>(moved);
+    position = next;
+    return true;
+}
+
 } // namespace
 
 void WQMSetupScrollBars(DisplayInfo* display)
@@ -137,18 +157,11 @@ void WQMSetupScrollBars(DisplayInfo* display)
 
 void WQMHandleHScroll(DisplayInfo* display, uint32_t code, uint32_t value)
 {
-    if (display->headerPending)
+    int32_t dx = 0;
+    if (!moveAxis(display, display->scrollX, display->hScrollRange, display->clientWidth, &WQPoint::x, code, value,
+                  &dx))
         return;
-    const int32_t next =
-        scrolledPosition(display, display->scrollX, display->hScrollRange, display->clientWidth, code, value);
-    if (next == display->scrollX)
-        return;
-    const int32_t moved = display->scrollX - next;
-    if (bandShown(display))
-        for (WQPoint& p : display->bandPoints)
-            p.x += moved;
-    const int32_t dx = static_cast<int16_t>(moved);
-    display->scrollX = next;
+    const int32_t next = display->scrollX;
     display->scrollContents(display, dx, 0, 0);
     hostMessage(display, HM_HSCROLL_POS, position16(next));
     setResource(display->hScrollBar, XtNvalue, position16(next));
@@ -156,18 +169,11 @@ void WQMHandleHScroll(DisplayInfo* display, uint32_t code, uint32_t value)
 
 void WQMHandleVScroll(DisplayInfo* display, uint32_t code, uint32_t value)
 {
-    if (display->headerPending)
+    int32_t dy = 0;
+    if (!moveAxis(display, display->scrollY, display->vScrollRange, display->clientHeight, &WQPoint::y, code, value,
+                  &dy))
         return;
-    const int32_t next =
-        scrolledPosition(display, display->scrollY, display->vScrollRange, display->clientHeight, code, value);
-    if (next == display->scrollY)
-        return;
-    const int32_t moved = display->scrollY - next;
-    if (bandShown(display))
-        for (WQPoint& p : display->bandPoints)
-            p.y += moved;
-    const int32_t dy = static_cast<int16_t>(moved);
-    display->scrollY = next;
+    const int32_t next = display->scrollY;
     display->scrollContents(display, 0, dy, 0);
     DUunixSetVScrollPos(display, static_cast<int16_t>(next));
 }

@@ -97,6 +97,28 @@ uint32_t scrollStep(int64_t distance)
     return uint32_t(distance > 32767 ? 32767 : distance);
 }
 
+/* The band's corner along one axis, held inside the visible part of the
+ * window; past an edge the view scrolls on towards the pointer while it can,
+ * and the drag is marked so that idle time keeps it scrolling. */
+int32_t clampedCorner(DisplayInfo* display, int32_t w, int32_t visible, int32_t scroll, int32_t client, int32_t device,
+                      void (*scrollBy)(DisplayInfo*, uint32_t, uint32_t))
+{
+    if (w < 0) {
+        if (scroll != 0) {
+            display->flags |= DF_DRAGGING;
+            scrollBy(display, SB_LINE_UP, scrollStep(-int64_t(w)));
+        }
+        return 0;
+    }
+    if (w <= visible)
+        return w;
+    if (int64_t(scroll) + client < device) {
+        display->flags |= DF_DRAGGING;
+        scrollBy(display, SB_LINE_DOWN, scrollStep(int64_t(w) - visible));
+    }
+    return visible - 1;
+}
+
 } // namespace
 
 void WQMHandleMouseMove(DisplayInfo* display, uint32_t /*keys*/, int32_t x, int32_t y)
@@ -106,39 +128,10 @@ void WQMHandleMouseMove(DisplayInfo* display, uint32_t /*keys*/, int32_t x, int3
     const int32_t wx = x - display->clientOriginX;
     const int32_t wy = y - display->clientOriginY;
 
-    int32_t cornerX = wx;
-    if (wx >= 0) {
-        if (wx > display->visibleWidth) {
-            cornerX = display->visibleWidth - 1;
-            if (int64_t(display->scrollX) + display->clientWidth < display->deviceWidth) {
-                display->flags |= DF_DRAGGING;
-                WQMHandleHScroll(display, SB_LINE_DOWN, scrollStep(int64_t(wx) - display->visibleWidth));
-            }
-        }
-    } else {
-        cornerX = 0;
-        if (display->scrollX != 0) {
-            display->flags |= DF_DRAGGING;
-            WQMHandleHScroll(display, SB_LINE_UP, scrollStep(-int64_t(wx)));
-        }
-    }
-
-    int32_t cornerY = wy;
-    if (wy >= 0) {
-        if (wy > display->visibleHeight) {
-            cornerY = display->visibleHeight - 1;
-            if (int64_t(display->scrollY) + display->clientHeight < display->deviceHeight) {
-                display->flags |= DF_DRAGGING;
-                WQMHandleVScroll(display, SB_LINE_DOWN, scrollStep(int64_t(wy) - display->visibleHeight));
-            }
-        }
-    } else {
-        cornerY = 0;
-        if (display->scrollY != 0) {
-            display->flags |= DF_DRAGGING;
-            WQMHandleVScroll(display, SB_LINE_UP, scrollStep(-int64_t(wy)));
-        }
-    }
+    const int32_t cornerX = clampedCorner(display, wx, display->visibleWidth, display->scrollX, display->clientWidth,
+                                          display->deviceWidth, WQMHandleHScroll);
+    const int32_t cornerY = clampedCorner(display, wy, display->visibleHeight, display->scrollY,
+                                          display->clientHeight, display->deviceHeight, WQMHandleVScroll);
 
     if (cornerX == display->bandPoints[2].x && cornerY == display->bandPoints[2].y)
         return;

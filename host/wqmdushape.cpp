@@ -730,31 +730,33 @@ void DUDrawLine(HDC hdc, const WQPoint* points)
     drawFigure(hdc, f);
 }
 
-void DUArc(HDC hdc, const ArcBox* box)
+namespace {
+
+// The three calls on an ArcBox differ only in the figure they close.
+void arcCall(HDC hdc, const ArcBox* box, const char* name, ArcKind kind)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, [&] { return "DUArc(" + (box ? boxText(box) : std::string()) + ")"; });
+    record(hdc, [&] { return std::string(name) + "(" + (box ? boxText(box) : std::string()) + ")"; });
     if (box)
-        arcFigure(hdc, box, ArcKind::Arc);
+        arcFigure(hdc, box, kind);
+}
+
+} // namespace
+
+void DUArc(HDC hdc, const ArcBox* box)
+{
+    arcCall(hdc, box, "DUArc", ArcKind::Arc);
 }
 
 void DUChord(HDC hdc, const ArcBox* box)
 {
-    if (!liveContext(hdc))
-        return;
-    record(hdc, [&] { return "DUChord(" + (box ? boxText(box) : std::string()) + ")"; });
-    if (box)
-        arcFigure(hdc, box, ArcKind::Chord);
+    arcCall(hdc, box, "DUChord", ArcKind::Chord);
 }
 
 void DUPie(HDC hdc, const ArcBox* box)
 {
-    if (!liveContext(hdc))
-        return;
-    record(hdc, [&] { return "DUPie(" + (box ? boxText(box) : std::string()) + ")"; });
-    if (box)
-        arcFigure(hdc, box, ArcKind::Pie);
+    arcCall(hdc, box, "DUPie", ArcKind::Pie);
 }
 
 void DUSetPixel(HDC hdc, int32_t x, int32_t y, uint32_t colour)

@@ -220,7 +220,8 @@ void drawShape(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Shape& s)
 }
 
 /* Rounded rectangles, ellipses and pies with an extended brush are drawn as
- * the polygon of the converted shape; the poly buffer keeps it. */
+ * the polygon of the converted shape; the poly buffer keeps it.  With a
+ * plain brush they are the host's own shapes. */
 enum CurvedKind { CURVED_ROUNDRECT, CURVED_ELLIPSE, CURVED_PIE };
 
 void drawCurvedExtended(HDC hdc, DisplayInfo* display, VectorInfo* vi, CurvedKind kind, const void* data)
@@ -239,6 +240,27 @@ void drawCurvedExtended(HDC hdc, DisplayInfo* display, VectorInfo* vi, CurvedKin
         break;
     }
     WQMPolyObject(hdc, display, vi, &vi->polyRecord, &vi->polyBuffer, 1);
+}
+
+void drawCurved(HDC hdc, DisplayInfo* display, VectorInfo* vi, CurvedKind kind, const void* data)
+{
+    enterPattern(hdc, display, vi);
+    if (takesExtendedPath(display, vi)) {
+        drawCurvedExtended(hdc, display, vi, kind, data);
+    } else {
+        switch (kind) {
+        case CURVED_ROUNDRECT:
+            DURoundRect(hdc, static_cast<const int32_t*>(data));
+            break;
+        case CURVED_ELLIPSE:
+            DUEllipse(hdc, static_cast<const WQRect*>(data));
+            break;
+        case CURVED_PIE:
+            DUPie(hdc, static_cast<const ArcBox*>(data));
+            break;
+        }
+    }
+    leavePattern(hdc, display, vi);
 }
 
 } // namespace
@@ -274,30 +296,15 @@ void VUPolyPolygonExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQPoi
 
 void VURoundRectExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const int32_t roundRect[6])
 {
-    enterPattern(hdc, display, vi);
-    if (takesExtendedPath(display, vi))
-        drawCurvedExtended(hdc, display, vi, CURVED_ROUNDRECT, roundRect);
-    else
-        DURoundRect(hdc, roundRect);
-    leavePattern(hdc, display, vi);
+    drawCurved(hdc, display, vi, CURVED_ROUNDRECT, roundRect);
 }
 
 void VUEllipseExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQRect* box)
 {
-    enterPattern(hdc, display, vi);
-    if (takesExtendedPath(display, vi))
-        drawCurvedExtended(hdc, display, vi, CURVED_ELLIPSE, box);
-    else
-        DUEllipse(hdc, box);
-    leavePattern(hdc, display, vi);
+    drawCurved(hdc, display, vi, CURVED_ELLIPSE, box);
 }
 
 void VUPieExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const ArcBox* box)
 {
-    enterPattern(hdc, display, vi);
-    if (takesExtendedPath(display, vi))
-        drawCurvedExtended(hdc, display, vi, CURVED_PIE, box);
-    else
-        DUPie(hdc, box);
-    leavePattern(hdc, display, vi);
+    drawCurved(hdc, display, vi, CURVED_PIE, box);
 }

@@ -114,33 +114,25 @@ int32_t ArcToPolyObject(VectorInfo* vi, const ArcBox* box, uint16_t type, int32_
     if (ArcIsShort(vi, box, type, a0, a1)) {
         place(w, start);
         place(w, end);
-    } else if (type != SO_ARCCLOCKWISE) {
-        if (a0 >= a1)
-            a0 -= 3600;
-        bool near = a1 - a0 >= 10;
-        int32_t step = 1;
-        place(w, start);
-        for (int32_t a = a0 + 1; a < a1; a += step) {
-            place(w, onEllipse(w, a));
-            if (near && a - a0 >= 10) {
-                near = false;
-                step = 10;
-            } else if (step != 1 && a1 - a <= 10) {
-                step = 1;
-            }
-        }
     } else {
-        if (a1 >= a0)
+        /* From the start ray to the end ray in the arc's own direction, a
+         * tenth of a degree at a time near either end and a whole degree
+         * between. */
+        const int32_t dir = type == SO_ARCCLOCKWISE ? -1 : 1;
+        if (dir > 0 && a0 >= a1)
+            a0 -= 3600;
+        if (dir < 0 && a1 >= a0)
             a1 -= 3600;
-        bool near = a0 - a1 >= 10;
+        const int32_t span = (a1 - a0) * dir;
+        bool near = span >= 10;
         int32_t step = 1;
         place(w, start);
-        for (int32_t a = a0 - 1; a > a1; a -= step) {
-            place(w, onEllipse(w, a));
-            if (near && a0 - a >= 10) {
+        for (int32_t t = 1; t < span; t += step) {
+            place(w, onEllipse(w, a0 + dir * t));
+            if (near && t >= 10) {
                 near = false;
                 step = 10;
-            } else if (step != 1 && a - a1 <= 10) {
+            } else if (step != 1 && span - t <= 10) {
                 step = 1;
             }
         }

@@ -107,6 +107,120 @@ TEST_F(ShapeSheet, ShapesLineEndsAndMarkersWhereTheyBelong)
     cairo_surface_destroy(s);
 }
 
+// Each of the fourteen line ends, on the line of its row and on the line
+// from the current point: does the end figure reach off the 2-pixel stroke
+// (4 to 12 pixels above or below it) in the row's pen colour?  Outlined ends
+// always do; an end filled in the pen's colour without its outline shows
+// only when its figure is closed; the middle of a line never does.
+TEST_F(ShapeSheet, EveryLineEndShowsItsFigureWhereItBelongs)
+{
+    ASSERT_EQ(packed_, "");
+    ASSERT_EQ(rendered_, "");
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png_.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto pixel = [&](int x, int y) {
+        uint32_t p;
+        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
+        return p & 0xFFFFFF;
+    };
+    auto offTheStroke = [&](int x0, int x1, int y, uint32_t colour) {
+        for (int x = x0; x <= x1; ++x)
+            for (int d = 4; d <= 12; ++d)
+                if (pixel(x, y - d) == colour || pixel(x, y + d) == colour)
+                    return true;
+        return false;
+    };
+    struct Row {
+        const char* shape;
+        uint32_t pen;
+        bool closed;   // has a part that a fill shows without an outline
+    } rows[] = {
+        {"arrow", 0x1F4E79, true},           {"open arrow", 0x2E75B6, false},
+        {"stealth arrow", 0x00838F, true},   {"diamond", 0x2E7D32, true},
+        {"oval", 0x558B2F, true},            {"square", 0x9E9D24, true},
+        {"triangle", 0xEF6C00, true},        {"tick arrow", 0xD84315, true},
+        {"tick stealth arrow", 0xC62828, true}, {"tick open arrow", 0xAD1457, false},
+        {"tick", 0x6A1B9A, false},           {"angle tick", 0x4527A0, false},
+        {"double arrow", 0x283593, true},    {"double open arrow", 0x37474F, false},
+    };
+    for (int r = 0; r < 14; ++r) {
+        const Row& row = rows[r];
+        const int y = 40 * (r + 1);
+        EXPECT_TRUE(offTheStroke(36, 64, y, row.pen)) << row.shape << ": the outlined start of the line";
+        EXPECT_TRUE(offTheStroke(184, 214, y, row.pen)) << row.shape << ": the filled, pulled-back end of the line";
+        EXPECT_FALSE(offTheStroke(100, 140, y, row.pen)) << row.shape << ": the middle of the line";
+        EXPECT_EQ(offTheStroke(606, 636, y, row.pen), row.closed)
+            << row.shape << ": the start from the current point, filled without an outline";
+        EXPECT_TRUE(offTheStroke(650, 700, y, row.pen)) << row.shape << ": the shifted, reversed end";
+    }
+    cairo_surface_destroy(s);
+}
+
+// Each of the seventeen marker codes in each of the sheet's four marker rows,
+// probed at its centre and 7 pixels up, down, left and right of it (the
+// markers are 30 units wide at one pixel a unit).  P is the pen, B the inside
+// of a closed shape, G the ground around the shape (the page, or the
+// rectangle or ellipse drawn first).  The last row is flipped: the triangle,
+// the spokes and the half bars turn upside down.
+TEST_F(ShapeSheet, EveryMarkerCodeInEveryRow)
+{
+    ASSERT_EQ(packed_, "");
+    ASSERT_EQ(rendered_, "");
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png_.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto pixel = [&](int x, int y) {
+        uint32_t p;
+        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
+        return p & 0xFFFFFF;
+    };
+    struct Row {
+        const char* what;
+        int y;
+        uint32_t inside, ground;
+        bool flipped;
+    } rows[] = {
+        {"filled", 640, 0x2E75B6, 0xFFFFFF, false},
+        {"hollow", 692, 0xFFFFFF, 0xFFFFFF, false},
+        {"rectangle first", 744, 0xFFE082, 0xFFE082, false},
+        {"flipped, ellipse first", 796, 0xA5D6A7, 0xA5D6A7, true},
+    };
+    // Centre, up, down, left, right; '.' is not probed.
+    struct Shape {
+        const char* name;
+        const char* upright;
+        const char* flipped;
+    } shapes[] = {
+        {"none", "GGGGG", "GGGGG"},          {"square", "BBBBB", "BBBBB"},
+        {"diamond", "BBBBB", "BBBBB"},       {"plus", "PPPPP", "PPPPP"},
+        {"circle", "BBBBB", "BBBBB"},        {"cross", "PGGGG", "PGGGG"},
+        {"triangle", "BPBGG", "BGPGG"},      {"star", "B....", "B...."},
+        {"asterisk", "PGGPP", "PGGPP"},      {"three spokes", "PGPGG", "PPGGG"},
+        {"vertical bar", "PPPGG", "PPPGG"},  {"horizontal bar", "PGGPP", "PGGPP"},
+        {"upper half bar", "PPGGG", "PGPGG"}, {"lower half bar", "PGPGG", "PPGGG"},
+        {"left half bar", "PGGPG", "PGGPG"}, {"right half bar", "PGGGP", "PGGGP"},
+        {"dot, a line of no length", "GGGGG", "GGGGG"},
+    };
+    const int dx[5] = {0, 0, 0, -7, 7}, dy[5] = {0, -7, 7, 0, 0};
+    for (const Row& row : rows)
+        for (int code = 1; code <= 17; ++code) {
+            const Shape& shape = shapes[code - 1];
+            const char* probes = row.flipped ? shape.flipped : shape.upright;
+            const int cx = 40 + 55 * (code - 1);
+            for (int i = 0; i < 5; ++i) {
+                if (probes[i] == '.')
+                    continue;
+                const uint32_t want = probes[i] == 'P' ? 0x202020 : probes[i] == 'B' ? row.inside : row.ground;
+                EXPECT_EQ(pixel(cx + dx[i], row.y + dy[i]), want)
+                    << shape.name << " (" << code << "), " << row.what << ", probe " << i;
+            }
+        }
+    cairo_surface_destroy(s);
+}
+
 TEST_F(ShapeSheet, DeviceSizedMarkersKeepTheirPixelsAtHalfSize)
 {
     // Drawn at half size, a marker 30 units wide is 15 pixels wide, while one

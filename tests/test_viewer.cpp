@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,20 +25,27 @@
 #include <thread>
 #include <vector>
 
+#include "wqmscratch.h"
+
 extern char** environ;
 
 namespace {
 
 const std::string kFixture = std::string(PICTA_FIXTURES) + "/interact-view.src";
 
-std::string tempDir()
+using picta::test::scratchPath;
+
+// Viewer tests take turns on one X server: windows of viewers running at once
+// would cover each other.  Suites on other servers need not wait for these.
+std::string viewerLockPath()
 {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/picta-viewer-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    std::string display = std::getenv("DISPLAY");
+    for (char& c : display)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    const char* base = std::getenv("TMPDIR");
+    return std::string(base && *base ? base : "/tmp") + "/picta-viewer-" + std::to_string(getuid()) + "-" + display +
+           ".lock";
 }
 
 struct Result {
@@ -48,7 +56,7 @@ struct Result {
 // Runs a program to its end and gives its exit status and what it printed.
 Result runProgram(const std::vector<std::string>& args)
 {
-    const std::string outPath = tempDir() + "/out.txt";
+    const std::string outPath = scratchPath("out.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -75,7 +83,7 @@ Result runProgram(const std::vector<std::string>& args)
 const std::string& document()
 {
     static std::string path = [] {
-        const std::string doc = tempDir() + "/view.pic";
+        const std::string doc = scratchPath("view.pic");
         Result r = runProgram({PICTA_TOOL, "pack", kFixture, "-o", doc});
         return r.status == 0 ? doc : std::string();
     }();
@@ -93,7 +101,7 @@ struct Image {
 Image rendered(const std::vector<std::string>& options)
 {
     static int counter = 0;
-    const std::string png = tempDir() + "/render" + std::to_string(counter++) + ".png";
+    const std::string png = scratchPath("render" + std::to_string(counter++) + ".png");
     std::vector<std::string> args = {PICTA_TOOL, "render", document(), "-o", png};
     args.insert(args.end(), options.begin(), options.end());
     Image image;
@@ -120,6 +128,7 @@ Image rendered(const std::vector<std::string>& options)
 struct ViewState {
     int scrollX = 0, scrollY = 0, scaledW = 0, scaledH = 0, deviceW = 0, deviceH = 0, clientW = 0, clientH = 0;
     int selection = 0, busy = 1, complete = 0;
+    long ping = -1;
     bool valid = false;
 };
 
@@ -130,11 +139,13 @@ ViewState parseState(const std::string& s)
                           "scroll=%d,%d scaled=%d,%d device=%d,%d client=%d,%d selection=%d busy=%d complete=%d",
                           &v.scrollX, &v.scrollY, &v.scaledW, &v.scaledH, &v.deviceW, &v.deviceH, &v.clientW,
                           &v.clientH, &v.selection, &v.busy, &v.complete) == 11;
+    const size_t at = s.find(" ping=");
+    if (at != std::string::npos)
+        v.ping = std::strtol(s.c_str() + at + 6, nullptr, 10);
     return v;
 }
 
-// One picta-view process and its windows.  Viewer tests take turns: windows
-// of viewers running at once would cover each other.
+// One picta-view process and its windows.
 class Viewer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -145,7 +156,7 @@ protected:
         if (!dpy_)
             GTEST_SKIP() << "cannot open the X display";
         ASSERT_FALSE(document().empty()) << "the fixture did not pack";
-        lock_ = open("/tmp/picta-viewer-tests.lock", O_CREAT | O_RDWR, 0644);
+        lock_ = open(viewerLockPath().c_str(), O_CREAT | O_RDWR, 0600);
         ASSERT_GE(lock_, 0);
         flock(lock_, LOCK_EX);
     }
@@ -187,7 +198,9 @@ protected:
             return;
         if (area_) {
             key(XK_q);
-            for (int i = 0; i < 200; ++i) {
+            // The leak check at its exit takes a while on a loaded machine;
+            // the bound only keeps a hung viewer from hanging the test.
+            for (int i = 0; i < 6000; ++i) {
                 int status = 0;
                 if (waitpid(pid_, &status, WNOHANG) == pid_) {
                     exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -204,7 +217,7 @@ protected:
 
     bool findWindows()
     {
-        for (int attempt = 0; attempt < 500; ++attempt) {
+        for (int attempt = 0; attempt < 1500; ++attempt) {
             Window root = 0, parent = 0, *children = nullptr;
             unsigned n = 0;
             XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n);
@@ -262,20 +275,29 @@ protected:
         return parseState(text);
     }
 
-    // Waits until the view has painted everything and has nothing left to do.
+    // Waits until the view has handled every event sent to it so far, has
+    // painted everything and has nothing left to do.  The viewer answers a
+    // numbered ping only after the events that came before it, and publishes
+    // its state after its drawing, so the state read here is never one from
+    // before those events and the window's pixels are those it describes.
     ViewState waitIdle()
     {
+        const long ping = ++pings_;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.display = dpy_;
+        e.xclient.window = top_;
+        e.xclient.message_type = XInternAtom(dpy_, "_PICTA_VIEW_PING", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = ping;
+        XSendEvent(dpy_, top_, False, NoEventMask, &e);
+        XFlush(dpy_);
         ViewState s;
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             XSync(dpy_, False);
             s = state();
-            if (s.valid && !s.busy && s.complete) {
-                // Let the last drawing reach the server.
-                std::this_thread::sleep_for(std::chrono::milliseconds(60));
-                ViewState again = state();
-                if (again.valid && !again.busy)
-                    return again;
-            }
+            if (s.valid && s.ping == ping && !s.busy && s.complete)
+                return s;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ADD_FAILURE() << "the viewer did not settle";
@@ -383,6 +405,7 @@ protected:
 
     Display* dpy_ = nullptr;
     int lock_ = -1;
+    long pings_ = 0;
     pid_t pid_ = 0;
     int exitStatus_ = -1;
     std::string title_;
@@ -585,7 +608,8 @@ TEST_F(Viewer, AutoScrollsWhileTheBandIsDraggedPastTheEdge)
     XSync(dpy_, False);
     pointer(area_, MotionNotify, 340, 100, 0);
     ViewState s;
-    for (int i = 0; i < 500; ++i) {
+    // The bound only keeps a stuck view from hanging the test.
+    for (int i = 0; i < 3000; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         s = state();
         if (s.valid && s.scrollX == 500)

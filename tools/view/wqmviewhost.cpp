@@ -318,6 +318,9 @@ std::string ViewHost::state()
     Impl& m = *impl_;
     if (!m.view)
         return "";
+    // What is published as shown must have reached the server: a reader of
+    // the state may take the window's pixels at once.
+    cairo_surface_flush(m.target->surface());
     const DisplayInfo& d = m.view->display();
     const bool complete = m.view->complete();
     char text[256];

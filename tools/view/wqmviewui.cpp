@@ -49,6 +49,7 @@ struct Ui {
     ViewHost host;
     std::string lastStatus;
     std::string lastState;
+    long ping = 0;
     bool quit = false;
 };
 
@@ -63,7 +64,7 @@ intptr_t packPoint(int x, int y)
 // programs (the tests) can follow the view without guessing at pixels.
 void publishState(Ui& ui)
 {
-    const std::string state = ui.host.state();
+    const std::string state = ui.host.state() + " ping=" + std::to_string(ui.ping);
     if (state == ui.lastState)
         return;
     ui.lastState = state;
@@ -259,6 +260,22 @@ void areaEvents(Widget, XtPointer data, XEvent* event, Boolean*)
     }
 }
 
+// A program following the view sends a numbered _PICTA_VIEW_PING to the top
+// window after its own events; the number comes back in the state once every
+// event sent before it has been handled, so that the follower never mistakes
+// the state from before its events for the state after them.
+void topEvents(Widget, XtPointer data, XEvent* event, Boolean*)
+{
+    auto& ui = *static_cast<Ui*>(data);
+    if (event->type != ClientMessage)
+        return;
+    Display* dpy = event->xclient.display;
+    if (event->xclient.message_type != XInternAtom(dpy, "_PICTA_VIEW_PING", False) || event->xclient.format != 32)
+        return;
+    ui.ping = event->xclient.data.l[0];
+    afterCommand(ui);
+}
+
 void scrolled(Widget w, XtPointer data, XtPointer call)
 {
     auto& ui = *static_cast<Ui*>(data);
@@ -369,6 +386,8 @@ int run(int argc, char** argv, const Options& options)
                       KeyPressMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | ExposureMask |
                           StructureNotifyMask,
                       True, areaEvents, &ui);
+
+    XtAddEventHandler(ui.top, NoEventMask, True, topEvents, &ui);
 
     XtRealizeWidget(ui.top);
     Atom wmDelete = XmInternAtom(XtDisplay(ui.top), const_cast<char*>("WM_DELETE_WINDOW"), False);
