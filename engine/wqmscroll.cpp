@@ -90,10 +90,12 @@ bool moveAxis(DisplayInfo* display, int32_t& position, int32_t range, int32_t pa
     const int32_t next = scrolledPosition(display, position, range, page, code, value);
     if (next == position)
         return false;
-    const int32_t moved = position - next;
+    const int64_t moved = static_cast<int64_t>(position) - next;
+    /* The band of a picture at the size limits can sit far outside the
+     * window already: it stops at the 32-bit limits. */
     if (bandShown(display))
         for (WQPoint& p : display->bandPoints)
-            p.*axis += moved;
+            p.*axis = wqClampI32(p.*axis + moved);
     *step = static_cast<int16_t>(moved);
     position = next;
     return true;

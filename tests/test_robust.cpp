@@ -567,6 +567,8 @@ struct Drive {
     bool interact = true;  // scroll, zoom, select and draw to a rectangle after painting
     uint32_t scaling = SCALE_KEEP;
     int32_t clientWidth = 160, clientHeight = 120; // the window after the open
+    bool headerFirst = true; // with arrival: the describing items are there at the open
+    uint64_t person = 0;     // a seed for interference while the picture is drawn; 0: none
 };
 
 // The leading items that describe the document, as a host publishes them first.
@@ -590,7 +592,57 @@ intptr_t packPoint(int32_t x, int32_t y)
 // Paints and idles until the picture is complete or the play has run out
 // of items; every idle message plays at least one item, so a document that
 // can be read to its end is complete well inside the bound.
-void paintThrough(View& view, const ChunkFile& file, uint32_t arrive)
+// What a person does while the picture is still being drawn: scrolling,
+// resizing the window, zooming, selecting, changing the options.
+void interfere(View& view, Rng& rng)
+{
+    switch (rng.below(10)) {
+    case 8: { // a drag, with the modifier keys of a zoom, anywhere a pointer can be
+        const uint32_t keys = rng.below(4);
+        view.send(10106, keys, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
+        view.send(10105, keys, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
+        view.send(10108, keys, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
+        break;
+    }
+    case 9:
+        view.send(10107, 0, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
+        view.send(10370, 0, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
+        break;
+    case 0:
+        view.send(10100, SB_POSITION, rng.below(0x10000));
+        break;
+    case 1:
+        view.send(10101, SB_POSITION, rng.below(0x10000));
+        break;
+    case 2: {
+        static const int32_t sizes[] = {0, 1, 90, 160, 3000};
+        view.resize(sizes[rng.below(5)], sizes[rng.below(5)]);
+        break;
+    }
+    case 3:
+        view.changeOption(OPT_ZOOM_COMMAND, 1 + rng.below(4));
+        break;
+    case 4:
+        view.send(3328);
+        break;
+    case 5:
+        view.changeOption(OPT_SCALING_MODE, 1 + rng.below(5));
+        break;
+    case 6:
+        view.setPageBackground(rng.chance(2), rng.chance(2));
+        view.changeOption(OPT_GRAPHIC_FRAMES_OFF, rng.below(2));
+        break;
+    default:
+        view.send(10120, 10121 + rng.below(8));
+        break;
+    }
+}
+
+// Paints and idles until the picture is complete or the play has run out
+// of items; every idle message plays at least one item, so a document that
+// can be read to its end is complete well inside the bound.  With a
+// generator, the person interferes now and then.
+void paintThrough(View& view, const ChunkFile& file, uint32_t arrive, Rng* person = nullptr)
 {
     const uint64_t items = file.document().itemCount();
     const uint64_t bound = 2 * items + (arrive ? items / arrive : 0) + 64;
@@ -598,6 +650,8 @@ void paintThrough(View& view, const ChunkFile& file, uint32_t arrive)
     for (uint64_t i = 0; i < bound && !view.complete(); ++i) {
         if (!(d.flags & DF_BACKGROUND_PAINT) && d.playMode == PLAY_NONE)
             view.paint();
+        if (person && person->chance(6))
+            interfere(view, *person);
         if (!view.servicePaint())
             view.idle();
         if (file.complete() && d.vectorInfo.nextItemId == WQ_NO_ITEM)
@@ -647,13 +701,14 @@ bool drive(ChunkDocument doc, const Drive& how)
         view.setLogging(false);
         view.setScalingMode(how.scaling);
         if (how.arrive)
-            view.setArrival(file, headerItems(file.document()), how.arrive);
+            view.setArrival(file, how.headerFirst ? headerItems(file.document()) : 0, how.arrive);
         if (how.failAt)
             picta::ut::failAllocation(how.failAt);
         view.open();
         view.resize(how.clientWidth, how.clientHeight);
         view.dataArrived();
-        paintThrough(view, file, how.arrive);
+        Rng person(how.person);
+        paintThrough(view, file, how.arrive, how.person ? &person : nullptr);
         complete = view.complete();
         if (how.interact) {
             file.publishAll();
@@ -738,10 +793,13 @@ TEST(Robust, RandomlyDamagedDocumentsAreReadSafely)
             how.clientWidth = sizes[rng.below(5)];
             how.clientHeight = sizes[rng.below(5)];
         }
-        char mode[128];
-        std::snprintf(mode, sizeof mode, " [%s arrive=%u fail=%ld%s scale=%u client=%dx%d]", how.image ? "image" : "null",
-                      how.arrive, how.failAt, how.interact ? "" : " paint only", how.scaling, how.clientWidth,
-                      how.clientHeight);
+        how.headerFirst = !rng.chance(4);
+        how.person = rng.chance(3) ? rng.next() | 1 : 0;
+        char mode[160];
+        std::snprintf(mode, sizeof mode, " [%s arrive=%u%s fail=%ld%s scale=%u client=%dx%d person=%llx]",
+                      how.image ? "image" : "null", how.arrive, how.headerFirst ? "" : " from nothing", how.failAt,
+                      how.interact ? "" : " paint only", how.scaling, how.clientWidth, how.clientHeight,
+                      static_cast<unsigned long long>(how.person));
         what += mode;
         if (tracing())
             std::fprintf(stderr, "case %d: %s\n", c, what.c_str());
@@ -749,6 +807,59 @@ TEST(Robust, RandomlyDamagedDocumentsAreReadSafely)
         drive(putTogether(parts), how);
         if (HasFailure())
             break;
+    }
+}
+
+// Damage the random pass found, kept as fixed cases: a header word set to
+// an extreme, then what the view did when it went wrong.
+TEST(Robust, FoundCasesStaySafe)
+{
+    const struct {
+        const char* what;
+        uint32_t headerOffset;
+        uint32_t value;
+        std::function<void(View&)> act;
+    } cases[] = {
+        // A right edge of -2^31 gave a device width of -2^31, and the
+        // scroll range of the report of the scaled size overflowed.
+        {"right edge -2^31, zoom in", 12, 0x80000000u, [](View& v) { v.changeOption(OPT_ZOOM_COMMAND, 1); }},
+        {"bottom edge -2^31, zoom out", 16, 0x80000000u, [](View& v) { v.changeOption(OPT_ZOOM_COMMAND, 2); }},
+        // A top edge of 2^31-1 put the select-all band at the 32-bit limit,
+        // and scrolling moved it past.
+        // A bottom edge of -2^31 put the select-all band at the 32-bit
+        // limit, and a scroll-bar position moved it past.
+        {"bottom edge -2^31, select all and scroll down", 16, 0x80000000u,
+         [](View& v) {
+             v.send(3328);
+             v.send(10100, SB_POSITION, 13724);
+         }},
+        {"right edge -2^31, select all and scroll right", 12, 0x80000000u,
+         [](View& v) {
+             v.send(3328);
+             v.send(10101, SB_POSITION, 13724);
+         }},
+    };
+    const Seed* shapes = nullptr;
+    for (const Seed& s : seeds())
+        if (s.name == "samples/shapes.src")
+            shapes = &s;
+    ASSERT_NE(shapes, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parts parts = takeApart(shapes->doc);
+        setWord(parts.bytes[CLASS_HEADER], c.headerOffset, c.value);
+        auto file = std::make_unique<ChunkFile>(putTogether(parts));
+        ChunkFile& reader = *file;
+        View view(std::move(file), picta::du::Target::null(160, 120));
+        view.setLogging(false);
+        view.open();
+        view.resize(160, 120);
+        view.dataArrived();
+        paintThrough(view, reader, 0);
+        c.act(view);
+        view.servicePaint();
+        view.close();
+        EXPECT_EQ(reader.outstandingLocks(), 0u);
     }
 }
 

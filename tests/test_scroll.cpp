@@ -183,6 +183,43 @@ TEST(Scroll, LineRightMovesTheBandAndTellsTheHost)
     EXPECT_EQ(host.events, expected);
 }
 
+// The band of a select-all on a picture at the size limits reaches the
+// 32-bit limits; scrolling moves it only as far as they go.
+TEST(Scroll, BandAtTheLimitsStopsThere)
+{
+    const struct {
+        int32_t x, y;
+        bool horizontal;
+        uint32_t code;
+        int32_t scrollFrom;
+        WQPoint expected;
+    } cases[] = {
+        {INT32_MIN + 3, 40, true, SB_LINE_DOWN, 0, {INT32_MIN, 40}},
+        {INT32_MAX - 3, 40, true, SB_LINE_UP, 100, {INT32_MAX, 40}},
+        {40, INT32_MIN + 3, false, SB_PAGE_DOWN, 0, {40, INT32_MIN}},
+        {40, INT32_MAX - 3, false, SB_POSITION, 100, {40, INT32_MAX}},
+    };
+    for (const auto& c : cases) {
+        FakeHost host;
+        DisplayInfo& d = host.display;
+        setSizes(d, 700, 800, 500, 600);
+        d.hScrollRange = 200;
+        d.vScrollRange = 200;
+        d.scrollX = d.scrollY = c.scrollFrom;
+        d.selectionExists = 1;
+        for (WQPoint& p : d.bandPoints)
+            p = {c.x, c.y};
+        if (c.horizontal)
+            WQMHandleHScroll(&d, c.code, 0);
+        else
+            WQMHandleVScroll(&d, c.code, 0);
+        for (const WQPoint& p : d.bandPoints) {
+            EXPECT_EQ(p.x, c.expected.x) << c.code;
+            EXPECT_EQ(p.y, c.expected.y) << c.code;
+        }
+    }
+}
+
 TEST(Scroll, VerticalScrollSetsTheDrawingLayersBar)
 {
     FakeHost host;
