@@ -10,6 +10,7 @@
 #include <X11/Intrinsic.h>
 #include <X11/StringDefs.h>
 
+#include "wqmbytes.h"
 #include "wqmproc.h"
 
 namespace {
@@ -102,7 +103,8 @@ bool moveAxis(DisplayInfo* display, int32_t& position, int32_t range, int32_t pa
 
 void WQMSetupScrollBars(DisplayInfo* display)
 {
-    display->vScrollRange = display->deviceHeight - display->clientHeight;
+    /* A damaged header can leave a device size near the 32-bit limits. */
+    display->vScrollRange = wqClampI32(static_cast<int64_t>(display->deviceHeight) - display->clientHeight);
     if (display->vScrollRange > 0) {
         if (display->scrollY > display->vScrollRange)
             display->scrollY = display->vScrollRange;
@@ -113,7 +115,7 @@ void WQMSetupScrollBars(DisplayInfo* display)
         DUunixSetVScrollPos(display, 0);
     }
 
-    display->hScrollRange = display->deviceWidth - display->clientWidth;
+    display->hScrollRange = wqClampI32(static_cast<int64_t>(display->deviceWidth) - display->clientWidth);
     if (display->hScrollRange > 0) {
         if (display->scrollX > display->hScrollRange)
             display->scrollX = display->hScrollRange;

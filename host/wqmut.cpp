@@ -63,6 +63,11 @@ void failAllocation(long n)
     allocCount = 0;
 }
 
+long allocationsCounted()
+{
+    return allocCount;
+}
+
 int32_t lastBailOut()
 {
     return lastBail;

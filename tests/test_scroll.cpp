@@ -8,6 +8,7 @@
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,6 +82,33 @@ TEST(ScrollBars, SetupWithoutRangesHidesBothBarsAndZeroesThePositions)
         msg(HM_HSCROLL_SHOW, 2),
     };
     EXPECT_EQ(host.events, expected);
+}
+
+// A damaged header can give device sizes at the 32-bit limits (a picture
+// right edge of -2^31 maps to a device width of -2^31): the ranges are
+// formed without overflow and clamped.
+TEST(ScrollBars, RangesOfExtremeSizesAreClamped)
+{
+    const struct {
+        int32_t deviceW, deviceH, clientW, clientH;
+        int32_t hRange, vRange;
+    } cases[] = {
+        {INT32_MIN, INT32_MIN, 160, 120, 0, 0},
+        {INT32_MAX, INT32_MAX, -10, -20, INT32_MAX, INT32_MAX},
+        {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, 0, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        FakeHost host;
+        DisplayInfo& d = host.display;
+        setSizes(d, c.deviceW, c.deviceH, c.clientW, c.clientH);
+        d.scrollX = 5;
+        d.scrollY = 7;
+        WQMSetupScrollBars(&d);
+        EXPECT_EQ(d.hScrollRange, c.hRange) << c.deviceW << " " << c.clientW;
+        EXPECT_EQ(d.vScrollRange, c.vRange) << c.deviceH << " " << c.clientH;
+        EXPECT_EQ(d.scrollX, c.hRange ? 5 : 0);
+        EXPECT_EQ(d.scrollY, c.vRange ? 7 : 0);
+    }
 }
 
 TEST(ScrollBars, PositionsTravelAsSigned16BitValues)
