@@ -8,6 +8,7 @@
 #include "wqmchunk.h"
 #include "wqmfixture.h"
 #include "wqmrecords.h"
+#include "wqmscratch.h"
 
 using picta::ChunkFile;
 using picta::test::chunkFromSource;
@@ -578,7 +579,7 @@ TEST(ChunkOpen, AWrittenFileReadsBackTheSameDocument)
     doc.addEntries(CLASS_TAG, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     doc.addItem({ITEM_CONTROL, 2, 0, 0});
     doc.addEntries(CLASS_VALUE, {9});
-    std::string path = ::testing::TempDir() + "/chunk-roundtrip-" + std::to_string(getpid()) + ".pic";
+    std::string path = picta::test::scratchPath("chunk-roundtrip.pic");
     std::vector<uint8_t> bytes = doc.serialise();
     {
         FILE* f = std::fopen(path.c_str(), "wb");

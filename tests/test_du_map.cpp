@@ -5,6 +5,7 @@
 
 #include "wqmdisplay.h"
 #include "wqmdu.h"
+#include "wqmscratch.h"
 
 using picta::du::Target;
 
@@ -132,7 +133,7 @@ TEST(Mapping, TargetsDescribeTheirDevice)
     EXPECT_EQ(image->output()->dpiX, 96);
     EXPECT_EQ(image->output()->hdc, image->hdc());
     EXPECT_EQ(DUGetOutputInfo(image->hdc()), image->output());
-    std::string path = ::testing::TempDir() + "du_map_" + std::to_string(getpid()) + ".pdf";
+    std::string path = picta::test::scratchPath("du_map.pdf");
     auto pdf = Target::pdf(path, 200, 100);
     EXPECT_EQ(pdf->output()->deviceKind, DEVICE_PRINTER);
     EXPECT_EQ(pdf->output()->dpiX, 72);

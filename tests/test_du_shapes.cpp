@@ -7,6 +7,7 @@
 
 #include "wqmdisplay.h"
 #include "wqmdu.h"
+#include "wqmscratch.h"
 
 using picta::du::Target;
 
@@ -369,8 +370,8 @@ TEST(Shapes, SurfaceThatCannotBeMadeDrawsNothing)
 
 TEST(Shapes, VectorTargetsWriteFiles)
 {
-    std::string pdf = ::testing::TempDir() + "du_shapes_" + std::to_string(getpid()) + ".pdf";
-    std::string svg = ::testing::TempDir() + "du_shapes_" + std::to_string(getpid()) + ".svg";
+    std::string pdf = picta::test::scratchPath("du_shapes.pdf");
+    std::string svg = picta::test::scratchPath("du_shapes.svg");
     {
         auto a = Target::pdf(pdf, 100, 100);
         auto b = Target::svg(svg, 100, 100);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "wqmcommand.h"
+#include "wqmscratch.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     {
         // Each test runs in a process of its own, possibly at the same time
         // as the others: the files are this process's.
-        dir_ = ::testing::TempDir() + "shapesheet-" + std::to_string(getpid()) + "-";
+        dir_ = picta::test::scratchPath("shapesheet-");
         doc_ = dir_ + "sheet.pic";
         png_ = dir_ + "sheet.png";
         packed_ = tool("pack " + std::string(PICTA_SAMPLES) + "/shapes.src -o " + doc_);
