@@ -7,8 +7,11 @@
 // one: open, data arrival, painting until complete, scrolling, zooming in
 // and out, select all, drawing to a rectangle and closing; on an image
 // target and on a target that draws nothing, with the document arriving in
-// steps and with an allocation failing along the way.  Serialised files are
-// damaged byte by byte for the reader.
+// steps, with an allocation failing along the way, and with a person
+// scrolling, resizing, zooming and selecting while it is drawn.  Serialised
+// files are damaged byte by byte for the reader; damaged documents must dump
+// and pack back unchanged, and damaged source text must compile or name its
+// line.
 //
 // Everything is deterministic: a fixed seed, a fixed number of cases.  What
 // a case must not do is crash, trip a sanitizer, hang, leak or leave a lock
@@ -860,6 +863,81 @@ TEST(Robust, FoundCasesStaySafe)
         view.servicePaint();
         view.close();
         EXPECT_EQ(reader.outstandingLocks(), 0u);
+    }
+}
+
+// A damaged document is printed by the dumper as a source that compiles
+// back to the identical document, as an undamaged one is.
+TEST(Robust, DamagedDocumentsDumpAndPackBackUnchanged)
+{
+    Rng rng(0x5EED0003u);
+    const std::vector<Seed>& all = seeds();
+    ASSERT_FALSE(all.empty());
+    for (int c = 0; c < 300; ++c) {
+        const Seed& seed = all[rng.below(static_cast<uint32_t>(all.size()))];
+        Parts parts = takeApart(seed.doc);
+        std::string what = seed.name;
+        const uint32_t changes = 1 + rng.below(3);
+        for (uint32_t i = 0; i < changes; ++i)
+            what += "; " + mutate(parts, rng);
+        SCOPED_TRACE("case " + std::to_string(c) + ": " + what);
+        const ChunkDocument doc = putTogether(parts);
+        const std::string text = picta::dumpDocument(doc);
+        ChunkDocument back;
+        std::string error;
+        ASSERT_TRUE(picta::compileSource(text, "dump.src", back, error)) << error;
+        ASSERT_TRUE(back == doc);
+    }
+}
+
+// Damaged source text: the compiler gives a document or one line naming
+// the file and line, never more.
+TEST(Robust, DamagedSourceTextCompilesOrNamesTheLine)
+{
+    std::vector<std::string> texts = {kEverything};
+    for (const char* path : {"/shapes.src", "/sheet.src"}) {
+        std::FILE* f = std::fopen((std::string(PICTA_SAMPLES) + path).c_str(), "rb");
+        ASSERT_NE(f, nullptr) << path;
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            text.append(buffer, n);
+        std::fclose(f);
+        texts.push_back(text);
+    }
+    static const char* const pieces[] = {
+        "\"",          "\\",        "@",           ":",        "#",          "\n",      " ",
+        "0x",          "-",           "99999999999999999999",   "4294967296", "-2147483649", "str8/4000000000:\"a\"",
+        "str16/3:\"\\x\"", "hex:abc",  "f64:nan",     "f64:1e999", "num:f64:",   "@x.pos",   "x: ",
+        "points:1",    "box:1,2",     "u8:256",      "i16:-32769", "\\xZZ",    "rec 0xFFFF", "item 1 2",
+        "entry 99 1",  "bytes 5 1",   "pattern",     "gradient 1 2 3 4 5 6", "tag 7 1", "value f64:2"};
+    Rng rng(0x5EED0004u);
+    for (int c = 0; c < 1000; ++c) {
+        std::string text = texts[rng.below(static_cast<uint32_t>(texts.size()))];
+        const uint32_t changes = 1 + rng.below(4);
+        for (uint32_t i = 0; i < changes && !text.empty(); ++i) {
+            const size_t at = rng.below(static_cast<uint32_t>(text.size()));
+            switch (rng.below(3)) {
+            case 0:
+                text.erase(at, 1 + rng.below(8));
+                break;
+            case 1:
+                text.insert(at, pieces[rng.below(sizeof pieces / sizeof pieces[0])]);
+                break;
+            default:
+                text[at] = static_cast<char>(rng.next());
+                break;
+            }
+        }
+        ChunkDocument doc;
+        std::string error;
+        if (picta::compileSource(text, "damaged.src", doc, error))
+            continue;
+        SCOPED_TRACE("case " + std::to_string(c));
+        EXPECT_EQ(error.rfind("damaged.src:", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        if (HasFailure())
+            break;
     }
 }
 
