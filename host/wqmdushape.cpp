@@ -461,6 +461,15 @@ void openPath(cairo_t* cr, const std::vector<Pt>& pts, double shift, bool thin)
         cairo_line_to(cr, p[k].x, p[k].y);
 }
 
+/* A line from a point to itself: a dot the width of the pen.  A thin pen
+ * covers the point's one pixel; a wide one its round cap. */
+void dotPath(cairo_t* cr, const Pt& q, double shift, bool thin)
+{
+    const double x = q.x + shift, y = q.y + shift;
+    cairo_move_to(cr, thin ? x - 0.5 : x, y);
+    cairo_line_to(cr, thin ? x + 0.5 : x, y);
+}
+
 void polygonPath(cairo_t* cr, const std::vector<Pt>& pts, double shift)
 {
     if (pts.empty())
@@ -726,7 +735,10 @@ void DUDrawLine(HDC hdc, const WQPoint* points)
     Figure f;
     bound(f, pts);
     f.closed = false;
-    f.outline = [pts](cairo_t* cr, double shift, bool thin) { openPath(cr, pts, shift, thin); };
+    if (pts[0].x == pts[1].x && pts[0].y == pts[1].y)
+        f.outline = [q = pts[0]](cairo_t* cr, double shift, bool thin) { dotPath(cr, q, shift, thin); };
+    else
+        f.outline = [pts](cairo_t* cr, double shift, bool thin) { openPath(cr, pts, shift, thin); };
     drawFigure(hdc, f);
 }
 

@@ -156,6 +156,12 @@ std::vector<ShapeCase> cases()
          },
          {{5, 5, W}, {4, 5, W}, {6, 5, W}, {20, 20, W}, {19, 20, W}, {30, 30, K}, {34, 30, K}, {35, 30, W},
           {29, 30, W}}},
+        {"a line from a point to itself is a dot of that one pixel",
+         [](HDC dc) {
+             WQPoint p[2] = {{12, 12}, {12, 12}};
+             DUDrawLine(dc, p);
+         },
+         {{12, 12, K}, {11, 12, W}, {13, 12, W}, {12, 11, W}, {12, 13, W}}},
         {"polygon outline covers its points, the fill stops short of right and bottom",
          [](HDC dc) {
              redBrush(dc);

@@ -203,7 +203,7 @@ TEST_F(ShapeSheet, EveryMarkerCodeInEveryRow)
         {"vertical bar", "PPPGG", "PPPGG"},  {"horizontal bar", "PGGPP", "PGGPP"},
         {"upper half bar", "PPGGG", "PGPGG"}, {"lower half bar", "PGPGG", "PPGGG"},
         {"left half bar", "PGGPG", "PGGPG"}, {"right half bar", "PGGGP", "PGGGP"},
-        {"dot, a line of no length", "GGGGG", "GGGGG"},
+        {"dot, a line of no length", "PGGGG", "PGGGG"},
     };
     const int dx[5] = {0, 0, 0, -7, 7}, dy[5] = {0, -7, 7, 0, 0};
     for (const Row& row : rows)
