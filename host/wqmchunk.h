@@ -162,7 +162,7 @@ private:
     uint32_t published_;
     uint32_t arrived_[CLASS_VALUE + 1] = {}; // extent of each class at the published limit
     uint32_t total_[CLASS_VALUE + 1] = {};   // extent of each class in the whole document
-    // Looked up on every call, so resolved once: the spec and the stored
+    // Looked up on every call, so resolved once: the class layout and the stored
     // bytes of each class (null for a class the format does not hold).
     const picta::ChunkClassSpec* spec_[CLASS_VALUE + 1] = {};
     const std::vector<uint8_t>* bytes_[CLASS_VALUE + 1] = {};

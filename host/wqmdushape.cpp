@@ -705,11 +705,14 @@ void DUPolyPolygon(HDC hdc, const WQPoint* points, const int32_t* counts, int32_
     drawFigure(hdc, f);
 }
 
-void DUPolyline(HDC hdc, const WQPoint* points, int32_t n)
+namespace {
+
+/* A polyline, or (dot set) a line that draws a dot when its two points meet. */
+void openFigure(HDC hdc, const char* name, const WQPoint* points, int32_t n, bool dot)
 {
     if (!liveContext(hdc))
         return;
-    record(hdc, [&] { return "DUPolyline(" + fmtPoints(points, points ? n : 0) + ")"; });
+    record(hdc, [&] { return std::string(name) + "(" + fmtPoints(points, points ? n : 0) + ")"; });
     if (!points || n < 1)
         return;
     if (drawsNothing(hdc))
@@ -718,28 +721,23 @@ void DUPolyline(HDC hdc, const WQPoint* points, int32_t n)
     Figure f;
     bound(f, pts);
     f.closed = false;
-    f.outline = [pts](cairo_t* cr, double shift, bool thin) { openPath(cr, pts, shift, thin); };
-    drawFigure(hdc, f);
-}
-
-void DUDrawLine(HDC hdc, const WQPoint* points)
-{
-    if (!liveContext(hdc))
-        return;
-    record(hdc, [&] { return "DUDrawLine(" + fmtPoints(points, points ? 2 : 0) + ")"; });
-    if (!points)
-        return;
-    if (drawsNothing(hdc))
-        return;
-    std::vector<Pt> pts = devPoints(hdc, points, 2);
-    Figure f;
-    bound(f, pts);
-    f.closed = false;
-    if (pts[0].x == pts[1].x && pts[0].y == pts[1].y)
+    if (dot && pts[0].x == pts[1].x && pts[0].y == pts[1].y)
         f.outline = [q = pts[0]](cairo_t* cr, double shift, bool thin) { dotPath(cr, q, shift, thin); };
     else
         f.outline = [pts](cairo_t* cr, double shift, bool thin) { openPath(cr, pts, shift, thin); };
     drawFigure(hdc, f);
+}
+
+} // namespace
+
+void DUPolyline(HDC hdc, const WQPoint* points, int32_t n)
+{
+    openFigure(hdc, "DUPolyline", points, n, false);
+}
+
+void DUDrawLine(HDC hdc, const WQPoint* points)
+{
+    openFigure(hdc, "DUDrawLine", points, 2, true);
 }
 
 namespace {
