@@ -9,10 +9,7 @@
 #include "wqmdraw2.h"
 #include "wqmproc.h"
 
-/* ==== shape records, line ends, markers ==== */
-
-
-/* ==== paths, clipping, transform workers and text ==== */
+/* ==== paths, clipping, transform workers, text, fills and graphic frames ==== */
 
 void WQMFillClipWithGradient(HDC /*hdc*/, DisplayInfo* /*display*/, VectorInfo* /*vi*/, FillBounds* /*bounds*/) {}
 
