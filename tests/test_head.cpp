@@ -13,6 +13,7 @@
 #include "wqmproc.h"
 #include "wqmfixture.h"
 #include "wqmharness.h"
+#include "wqmorder.h"
 #include "wqmut.h"
 
 using picta::ChunkDocument;
@@ -404,21 +405,9 @@ rec SO_RECTANGLE rect:10,10,100,50
 ctl 2
 )";
 
-::testing::AssertionResult inOrder(const std::vector<std::string>& have, const std::vector<std::string>& want)
-{
-    size_t i = 0;
-    for (const std::string& line : have)
-        if (i < want.size() && line == want[i])
-            ++i;
-    if (i == want.size())
-        return ::testing::AssertionSuccess();
-    std::string text;
-    for (const std::string& line : have)
-        text += "  " + line + "\n";
-    return ::testing::AssertionFailure() << "missing \"" << want[i] << "\" (in order) in:\n" << text;
-}
-
 } // namespace
+
+using picta::test::inOrder;
 
 TEST(Head, OpeningAPackedDocumentSetsUpHeaderPaletteScaleAndScrollBars)
 {

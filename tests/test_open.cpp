@@ -8,27 +8,16 @@
 
 #include "wqmproc.h"
 #include "wqmviewtest.h"
+#include "wqmorder.h"
 
 using picta::HarnessEvent;
 using picta::test::TestView;
 using picta::test::kSimpleDocument;
 
+using picta::test::inOrder;
+
 namespace {
 
-// Whether want appears in have in order, other lines allowed between.
-::testing::AssertionResult inOrder(const std::vector<std::string>& have, const std::vector<std::string>& want)
-{
-    size_t i = 0;
-    for (const std::string& line : have)
-        if (i < want.size() && line == want[i])
-            ++i;
-    if (i == want.size())
-        return ::testing::AssertionSuccess();
-    std::string text;
-    for (const std::string& line : have)
-        text += "  " + line + "\n";
-    return ::testing::AssertionFailure() << "missing \"" << want[i] << "\" (in order) in:\n" << text;
-}
 
 // Fills the engine's part of the structure with a pattern, as a host's
 // allocation may leave it.

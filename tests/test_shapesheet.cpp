@@ -31,6 +31,28 @@ std::string bytesOf(const std::string& path)
     return picta::test::readFile(path);
 }
 
+// A rendered PNG, read once; pixels as 0xRRGGBB.
+class Png {
+public:
+    explicit Png(const std::string& path) : s_(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Png() { cairo_surface_destroy(s_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool ok() const { return cairo_surface_status(s_) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(s_); }
+    int height() const { return cairo_image_surface_get_height(s_); }
+    uint32_t pixel(int x, int y) const
+    {
+        uint32_t p;
+        __builtin_memcpy(&p, cairo_image_surface_get_data(s_) + y * cairo_image_surface_get_stride(s_) + 4 * x, 4);
+        return p & 0xFFFFFF;
+    }
+
+private:
+    cairo_surface_t* s_;
+};
+
 class ShapeSheet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -60,17 +82,11 @@ TEST_F(ShapeSheet, ShapesLineEndsAndMarkersWhereTheyBelong)
 {
     ASSERT_EQ(packed_, "");
     ASSERT_EQ(rendered_, "");
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png_.c_str());
-    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(s), 1000);
-    ASSERT_EQ(cairo_image_surface_get_height(s), 840);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    auto pixel = [&](int x, int y) {
-        uint32_t p;
-        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
-        return p & 0xFFFFFF;
-    };
+    const Png png(png_);
+    ASSERT_TRUE(png.ok()) << png_;
+    ASSERT_EQ(png.width(), 1000);
+    ASSERT_EQ(png.height(), 840);
+    auto pixel = [&](int x, int y) { return png.pixel(x, y); };
     const uint32_t white = 0xFFFFFF;
     struct Probe {
         const char* what;
@@ -105,7 +121,6 @@ TEST_F(ShapeSheet, ShapesLineEndsAndMarkersWhereTheyBelong)
     };
     for (const Probe& p : probes)
         EXPECT_EQ(pixel(p.x, p.y), p.rgb) << p.what << " at " << p.x << "," << p.y;
-    cairo_surface_destroy(s);
 }
 
 // Each of the fourteen line ends, on the line of its row and on the line
@@ -117,15 +132,9 @@ TEST_F(ShapeSheet, EveryLineEndShowsItsFigureWhereItBelongs)
 {
     ASSERT_EQ(packed_, "");
     ASSERT_EQ(rendered_, "");
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png_.c_str());
-    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    auto pixel = [&](int x, int y) {
-        uint32_t p;
-        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
-        return p & 0xFFFFFF;
-    };
+    const Png png(png_);
+    ASSERT_TRUE(png.ok()) << png_;
+    auto pixel = [&](int x, int y) { return png.pixel(x, y); };
     auto offTheStroke = [&](int x0, int x1, int y, uint32_t colour) {
         for (int x = x0; x <= x1; ++x)
             for (int d = 4; d <= 12; ++d)
@@ -156,7 +165,6 @@ TEST_F(ShapeSheet, EveryLineEndShowsItsFigureWhereItBelongs)
             << row.shape << ": the start from the current point, filled without an outline";
         EXPECT_TRUE(offTheStroke(650, 700, y, row.pen)) << row.shape << ": the shifted, reversed end";
     }
-    cairo_surface_destroy(s);
 }
 
 // Each of the seventeen marker codes in each of the sheet's four marker rows,
@@ -169,15 +177,9 @@ TEST_F(ShapeSheet, EveryMarkerCodeInEveryRow)
 {
     ASSERT_EQ(packed_, "");
     ASSERT_EQ(rendered_, "");
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png_.c_str());
-    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    auto pixel = [&](int x, int y) {
-        uint32_t p;
-        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
-        return p & 0xFFFFFF;
-    };
+    const Png png(png_);
+    ASSERT_TRUE(png.ok()) << png_;
+    auto pixel = [&](int x, int y) { return png.pixel(x, y); };
     struct Row {
         const char* what;
         int y;
@@ -219,7 +221,6 @@ TEST_F(ShapeSheet, EveryMarkerCodeInEveryRow)
                     << shape.name << " (" << code << "), " << row.what << ", probe " << i;
             }
         }
-    cairo_surface_destroy(s);
 }
 
 TEST_F(ShapeSheet, DeviceSizedMarkersKeepTheirPixelsAtHalfSize)
@@ -229,20 +230,13 @@ TEST_F(ShapeSheet, DeviceSizedMarkersKeepTheirPixelsAtHalfSize)
     ASSERT_EQ(packed_, "");
     const std::string half = dir_ + "half.png";
     ASSERT_EQ(tool("render " + doc_ + " -o " + half + " --size 500x420 --scale fit"), "");
-    cairo_surface_t* s = cairo_image_surface_create_from_png(half.c_str());
-    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    auto pixel = [&](int x, int y) {
-        uint32_t p;
-        __builtin_memcpy(&p, data + y * stride + 4 * x, 4);
-        return p & 0xFFFFFF;
-    };
+    const Png png(half);
+    ASSERT_TRUE(png.ok()) << half;
+    auto pixel = [&](int x, int y) { return png.pixel(x, y); };
     // The square markers of the first and the last row, centred at x = 47.
     EXPECT_EQ(pixel(47, 320), 0x2E75B6u) << "inside the logical-sized square";
     EXPECT_EQ(pixel(36, 320), 0xFFFFFFu) << "beside the logical-sized square";
     EXPECT_EQ(pixel(36, 398), 0xA5D6A7u) << "inside the device-sized square";
-    cairo_surface_destroy(s);
 }
 
 TEST_F(ShapeSheet, ArrivingItemByItemGivesTheSamePicture)
