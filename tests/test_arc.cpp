@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "wqmdraw2.h"
-#include "wqmgeomtest.h"
+#include "primitives/primitives.h"
+#include "geom_test.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // fills the picture, and the palette-aware text colour.
 #include <gtest/gtest.h>
 
-#include "wqmdraw2.h"
-#include "wqmplaydoc.h"
-#include "wqmplayrig.h"
-#include "wqmproc.h"
+#include "primitives/primitives.h"
+#include "play_doc.h"
+#include "play_rig.h"
+#include "engine/view/view.h"
 
 using picta::test::PlayRig;
 

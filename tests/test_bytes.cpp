@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "wqmbytes.h"
+#include "picta/bytes.h"
 
 TEST(Bytes, ReadsBigEndianAndRefusesPastTheEnd)
 {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "wqmbytes.h"
-#include "wqmchunk.h"
-#include "wqmfixture.h"
-#include "wqmrecords.h"
-#include "wqmscratch.h"
+#include "picta/bytes.h"
+#include "picta/host/chunk_file.h"
+#include "fixture.h"
+#include "picta/records.h"
+#include "scratch.h"
 
 using picta::ChunkFile;
 using picta::test::chunkFromSource;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "wqmdraw2.h"
-#include "wqmgeomtest.h"
+#include "primitives/primitives.h"
+#include "geom_test.h"
 
 namespace {
 

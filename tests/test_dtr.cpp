@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "wqmbytes.h"
-#include "wqmchunk.h"
-#include "wqmdisplay.h"
-#include "wqmdu.h"
-#include "wqmharness.h"
-#include "wqmhostview.h"
-#include "wqmproc.h"
-#include "wqmsource.h"
+#include "picta/bytes.h"
+#include "picta/host/chunk_file.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
+#include "picta/harness.h"
+#include "picta/host/host_view.h"
+#include "engine/view/view.h"
+#include "picta/source.h"
 
 namespace {
 

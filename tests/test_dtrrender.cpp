@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "wqmcommand.h"
-#include "wqmscratch.h"
+#include "command.h"
+#include "scratch.h"
 
 namespace {
 

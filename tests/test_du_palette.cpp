@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "wqmdisplay.h"
-#include "wqmdu.h"
-#include "wqmhostview.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
+#include "picta/host/host_view.h"
 
 using picta::du::Target;
 

@@ -1,8 +1,8 @@
 // Regions and the clip of a surface.
 #include <gtest/gtest.h>
 
-#include "wqmdisplay.h"
-#include "wqmdu.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
 
 using picta::du::Target;
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "wqmdisplay.h"
-#include "wqmdu.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
 
 using picta::du::Target;
 

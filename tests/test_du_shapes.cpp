@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "wqmdisplay.h"
-#include "wqmdu.h"
-#include "wqmscratch.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
+#include "scratch.h"
 
 using picta::du::Target;
 

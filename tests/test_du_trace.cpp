@@ -1,8 +1,8 @@
 // The trace of DU calls, as the tests of exact behaviour read it.
 #include <gtest/gtest.h>
 
-#include "wqmdisplay.h"
-#include "wqmdu.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
 
 using picta::du::Target;
 

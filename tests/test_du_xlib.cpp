@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "wqmdisplay.h"
-#include "wqmdu.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
 
 using picta::du::Target;
 

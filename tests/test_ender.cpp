@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "wqmshapetest.h"
-#include "wqmut.h"
+#include "shape_test.h"
+#include "host/util/util_controls.h"
 
 namespace {
 

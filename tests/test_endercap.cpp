@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "wqmshapetest.h"
-#include "wqmut.h"
+#include "shape_test.h"
+#include "host/util/util_controls.h"
 
 namespace {
 

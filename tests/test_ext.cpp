@@ -3,11 +3,11 @@
 // it with a hollow brush.
 #include <gtest/gtest.h>
 
-#include "wqmdraw2.h"
-#include "wqmplaydoc.h"
-#include "wqmplayrig.h"
-#include "wqmproc.h"
-#include "wqmut.h"
+#include "primitives/primitives.h"
+#include "play_doc.h"
+#include "play_rig.h"
+#include "engine/view/view.h"
+#include "host/util/util_controls.h"
 
 using picta::test::PlayRig;
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "wqmdraw2.h"
-#include "wqmgeomtest.h"
-#include "wqmrecords.h"
+#include "primitives/primitives.h"
+#include "geom_test.h"
+#include "picta/records.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "wqmchunk.h"
-#include "wqmdu.h"
-#include "wqmfakehost.h"
-#include "wqmproc.h"
-#include "wqmfixture.h"
-#include "wqmharness.h"
-#include "wqmorder.h"
-#include "wqmut.h"
+#include "picta/host/chunk_file.h"
+#include "picta/host/draw_target.h"
+#include "fake_host.h"
+#include "engine/view/view.h"
+#include "fixture.h"
+#include "picta/harness.h"
+#include "order.h"
+#include "host/util/util_controls.h"
 
 using picta::ChunkDocument;
 using picta::test::FakeHost;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <limits>
 
-#include "wqmbytes.h"
-#include "wqmdu.h"
-#include "wqmfakehost.h"
-#include "wqmfixture.h"
-#include "wqmproc.h"
+#include "picta/bytes.h"
+#include "picta/host/draw_target.h"
+#include "fake_host.h"
+#include "fixture.h"
+#include "engine/view/view.h"
 
 using picta::test::FakeHost;
 

@@ -2,8 +2,8 @@
 // the figures at the ends, as the drawing layer's trace records them.
 #include <gtest/gtest.h>
 
-#include "wqmshapetest.h"
-#include "wqmut.h"
+#include "shape_test.h"
+#include "host/util/util_controls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "wqmshapetest.h"
+#include "shape_test.h"
 
 namespace {
 

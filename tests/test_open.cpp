@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "wqmproc.h"
-#include "wqmviewtest.h"
-#include "wqmorder.h"
+#include "engine/view/view.h"
+#include "view_test.h"
+#include "order.h"
 
 using picta::HarnessEvent;
 using picta::test::TestView;

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "wqmdu.h"
-#include "wqmharness.h"
-#include "wqmplaydoc.h"
-#include "wqmproc.h"
-#include "wqmrecords.h"
+#include "picta/host/draw_target.h"
+#include "picta/harness.h"
+#include "play_doc.h"
+#include "engine/view/view.h"
+#include "picta/records.h"
 
 using picta::View;
 using picta::test::PlayDoc;

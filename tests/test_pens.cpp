@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "wqmchunk.h"
-#include "wqmdraw.h"
-#include "wqmdu.h"
-#include "wqmfakehost.h"
-#include "wqmproc.h"
-#include "wqmut.h"
+#include "picta/host/chunk_file.h"
+#include "vector/player.h"
+#include "picta/host/draw_target.h"
+#include "fake_host.h"
+#include "engine/view/view.h"
+#include "host/util/util_controls.h"
 
 using picta::test::FakeHost;
 namespace du = picta::du;

@@ -2,13 +2,13 @@
 // entered and skipped blocks, record items, the set-up and the clean-up.
 #include <gtest/gtest.h>
 
-#include "wqmchart.h"
-#include "wqmdraw2.h"
-#include "wqmplaydoc.h"
-#include "wqmplayrig.h"
-#include "wqmproc.h"
-#include "wqmrecords.h"
-#include "wqmut.h"
+#include "chart/model/chart_model.h"
+#include "primitives/primitives.h"
+#include "play_doc.h"
+#include "play_rig.h"
+#include "engine/view/view.h"
+#include "picta/records.h"
+#include "host/util/util_controls.h"
 
 using picta::test::PlayDoc;
 using picta::test::PlayRig;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "wqmdraw2.h"
-#include "wqmgeomtest.h"
-#include "wqmshapetest.h"
-#include "wqmut.h"
+#include "primitives/primitives.h"
+#include "geom_test.h"
+#include "shape_test.h"
+#include "host/util/util_controls.h"
 
 namespace {
 

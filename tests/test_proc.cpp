@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "wqmbytes.h"
-#include "wqmproc.h"
-#include "wqmviewtest.h"
+#include "picta/bytes.h"
+#include "engine/view/view.h"
+#include "view_test.h"
 
 using picta::HarnessEvent;
 using picta::View;

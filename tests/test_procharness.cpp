@@ -5,10 +5,10 @@
 
 #include <X11/Xutil.h>
 
-#include "wqmbytes.h"
-#include "wqmproc.h"
-#include "wqmfixture.h"
-#include "wqmviewtest.h"
+#include "picta/bytes.h"
+#include "engine/view/view.h"
+#include "fixture.h"
+#include "view_test.h"
 
 using picta::HarnessEvent;
 using picta::test::TestView;

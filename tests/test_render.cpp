@@ -9,8 +9,8 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "wqmcommand.h"
-#include "wqmscratch.h"
+#include "command.h"
+#include "scratch.h"
 
 namespace {
 

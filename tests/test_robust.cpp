@@ -31,17 +31,17 @@
 #include <string>
 #include <vector>
 
-#include "wqmbytes.h"
-#include "wqmchunk.h"
-#include "wqmdisplay.h"
-#include "wqmdu.h"
-#include "wqmfixture.h"
-#include "wqmharness.h"
-#include "wqmhost.h"
-#include "wqmproc.h"
-#include "wqmrecords.h"
-#include "wqmsource.h"
-#include "wqmut.h"
+#include "picta/bytes.h"
+#include "picta/host/chunk_file.h"
+#include "picta/deproc.h"
+#include "picta/host/draw_target.h"
+#include "fixture.h"
+#include "picta/harness.h"
+#include "picta/host.h"
+#include "engine/view/view.h"
+#include "picta/records.h"
+#include "picta/source.h"
+#include "host/util/util_controls.h"
 
 namespace {
 

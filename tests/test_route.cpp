@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "wqmdraw2.h"
-#include "wqmplaydoc.h"
-#include "wqmplayrig.h"
-#include "wqmproc.h"
-#include "wqmrecords.h"
+#include "primitives/primitives.h"
+#include "play_doc.h"
+#include "play_rig.h"
+#include "engine/view/view.h"
+#include "picta/records.h"
 
 using picta::test::PlayRig;
 using picta::test::Record;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "wqmdu.h"
-#include "wqmfakehost.h"
-#include "wqmproc.h"
+#include "picta/host/draw_target.h"
+#include "fake_host.h"
+#include "engine/view/view.h"
 
 using picta::test::FakeHost;
 

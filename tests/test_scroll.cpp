@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "wqmfakehost.h"
-#include "wqmproc.h"
-#include "wqmfixture.h"
-#include "wqmharness.h"
-#include "wqmdu.h"
+#include "fake_host.h"
+#include "engine/view/view.h"
+#include "fixture.h"
+#include "picta/harness.h"
+#include "picta/host/draw_target.h"
 
 using picta::test::FakeHost;
 using Lines = std::vector<std::string>;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "wqmrecords.h"
-#include "wqmshapetest.h"
+#include "picta/records.h"
+#include "shape_test.h"
 
 namespace {
 

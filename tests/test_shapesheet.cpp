@@ -12,8 +12,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "wqmcommand.h"
-#include "wqmscratch.h"
+#include "command.h"
+#include "scratch.h"
 
 namespace {
 

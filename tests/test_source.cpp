@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "wqmbytes.h"
-#include "wqmchunk.h"
-#include "wqmrecords.h"
-#include "wqmsource.h"
+#include "picta/bytes.h"
+#include "picta/host/chunk_file.h"
+#include "picta/records.h"
+#include "picta/source.h"
 
 using picta::ChunkDocument;
 using picta::compileSource;

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "wqmscratch.h"
+#include "scratch.h"
 
 extern char** environ;
 

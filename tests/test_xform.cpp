@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "wqmdraw2.h"
-#include "wqmgeomtest.h"
-#include "wqmshapetest.h"
-#include "wqmut.h"
+#include "primitives/primitives.h"
+#include "geom_test.h"
+#include "shape_test.h"
+#include "host/util/util_controls.h"
 
 namespace {
 

@@ -1,0 +1,13 @@
+/* Chart series renderers: point mapping, the standard renderer, bars, stacked
+ * series, pies, 3D lines and areas, radar and surface charts, data labels and
+ * series markers. */
+#ifndef PICTA_CHART_RENDER_RENDER_H
+#define PICTA_CHART_RENDER_RENDER_H
+
+#include "chart/model/chart_model.h"
+
+/* The bar, line, area, XY, high-low, combination, pie and doughnut data of a
+ * chart, in the pass the model names. */
+void DrawStandardGraph(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart);
+
+#endif

@@ -1,0 +1,345 @@
+// The chunk document: building it, writing it and parsing it back.
+#include "picta/host/chunk_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
+#include "picta/bytes.h"
+
+namespace picta {
+
+namespace {
+
+const std::vector<ChunkClassSpec> specs = {
+    {CLASS_ITEM, 16, true, 0},
+    {CLASS_DATA, 1, false, 0},
+    {CLASS_HEADER, CH_HEADER_SIZE, true, 0x00060000u},
+    {CLASS_RECORD, 1, false, 0},
+    {CLASS_PALETTE, CH_PALETTE_SIZE, true, 0x00080000u},
+    {CLASS_GRAPHICOBJECT, CH_GRAPHICOBJECT_SIZE, true, 0x000D0000u},
+    {CLASS_TAG, CH_TAG_SIZE, true, 0x00100000u},
+    {CLASS_VALUE, CH_VALUE_SIZE, true, 0x00110000u},
+};
+
+constexpr uint8_t magic[4] = {'P', 'C', 'H', 'K'};
+constexpr uint32_t formatVersion = 1;
+constexpr size_t fixedHeader = 24;
+constexpr size_t classRow = 24;
+constexpr size_t markRow = 12;
+
+uint32_t crc32(const uint8_t* p, size_t n)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i)
+        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void putU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    uint8_t b[4];
+    wqPutU32(b, v);
+    out.insert(out.end(), b, b + 4);
+}
+
+std::string className(int cls)
+{
+    return "class " + std::to_string(cls);
+}
+
+} // namespace
+
+void chunkReseal(std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < fixedHeader)
+        return;
+    wqPutU32(&bytes[8], static_cast<uint32_t>(bytes.size()));
+    wqPutU32(&bytes[12], crc32(bytes.data() + 16, bytes.size() - 16));
+}
+
+const ChunkClassSpec* chunkClassSpec(int cls)
+{
+    // Every CH call looks its class up: index the specs by class number.
+    static const std::array<const ChunkClassSpec*, CLASS_VALUE + 1> byClass = [] {
+        std::array<const ChunkClassSpec*, CLASS_VALUE + 1> t{};
+        for (const ChunkClassSpec& s : specs)
+            t[static_cast<size_t>(s.cls)] = &s;
+        return t;
+    }();
+    return cls >= 0 && cls <= CLASS_VALUE ? byClass[static_cast<size_t>(cls)] : nullptr;
+}
+
+const std::vector<ChunkClassSpec>& chunkClassSpecs()
+{
+    return specs;
+}
+
+ChunkDocument::ChunkDocument() = default;
+
+std::vector<uint8_t>& ChunkDocument::mutableBytes(int cls)
+{
+    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    if (!spec || cls == CLASS_ITEM)
+        throw std::out_of_range(className(cls) + " holds no bytes");
+    return classes_[static_cast<size_t>(cls)];
+}
+
+const std::vector<uint8_t>& ChunkDocument::bytes(int cls) const
+{
+    static const std::vector<uint8_t> none;
+    return cls > CLASS_ITEM && cls <= CLASS_VALUE ? classes_[static_cast<size_t>(cls)] : none;
+}
+
+uint32_t ChunkDocument::count(int cls) const
+{
+    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    if (!spec)
+        return 0;
+    if (cls == CLASS_ITEM)
+        return itemCount();
+    return static_cast<uint32_t>(bytes(cls).size() / spec->entrySize);
+}
+
+uint32_t ChunkDocument::nextId(int cls) const
+{
+    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    return spec ? spec->baseId + count(cls) : WQ_NO_ITEM;
+}
+
+void ChunkDocument::markArrivals(uint32_t item)
+{
+    for (const ChunkClassSpec& s : specs) {
+        if (s.cls == CLASS_ITEM)
+            continue;
+        uint32_t extent = count(s.cls);
+        if (extent != marked_[s.cls]) {
+            marks_.push_back({static_cast<uint32_t>(s.cls), item, extent});
+            marked_[s.cls] = extent;
+        }
+    }
+}
+
+std::vector<ArrivalMark> ChunkDocument::allMarks() const
+{
+    std::vector<ArrivalMark> all = marks_;
+    for (const ChunkClassSpec& s : specs) {
+        if (s.cls == CLASS_ITEM)
+            continue;
+        uint32_t extent = count(s.cls);
+        if (extent != marked_[static_cast<size_t>(s.cls)])
+            all.push_back({static_cast<uint32_t>(s.cls), itemCount(), extent});
+    }
+    return all;
+}
+
+uint32_t ChunkDocument::extentAt(int cls, uint32_t publishedItems) const
+{
+    if (cls == CLASS_ITEM)
+        return std::min(publishedItems, itemCount());
+    if (publishedItems >= itemCount())
+        return count(cls);
+    uint32_t extent = 0;
+    for (const ArrivalMark& m : marks_)
+        if (static_cast<int>(m.cls) == cls && m.item < publishedItems)
+            extent = std::max(extent, m.extent);
+    return extent;
+}
+
+uint32_t ChunkDocument::addItem(const ChunkItemInfo& item)
+{
+    uint32_t id = itemCount();
+    items_.push_back(item);
+    markArrivals(id);
+    return id;
+}
+
+uint32_t ChunkDocument::addRecord(uint32_t type, const std::vector<uint8_t>& data)
+{
+    uint32_t position = addBytes(CLASS_RECORD, data);
+    return addItem({type, position, static_cast<uint32_t>(data.size()), 0});
+}
+
+uint32_t ChunkDocument::addBytes(int cls, const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t>& b = mutableBytes(cls);
+    uint32_t position = static_cast<uint32_t>(b.size());
+    b.insert(b.end(), data.begin(), data.end());
+    return position;
+}
+
+uint32_t ChunkDocument::addEntries(int cls, const std::vector<uint8_t>& data)
+{
+    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    uint32_t first = nextId(cls);
+    std::vector<uint8_t>& b = mutableBytes(cls);
+    b.insert(b.end(), data.begin(), data.end());
+    size_t rest = data.size() % spec->entrySize;
+    if (rest)
+        b.insert(b.end(), spec->entrySize - rest, 0);
+    return first;
+}
+
+uint64_t ChunkDocument::storedSize() const
+{
+    uint64_t n = fixedHeader + specs.size() * classRow + (marks_.size() + specs.size()) * markRow +
+                 uint64_t(items_.size()) * 16;
+    for (const std::vector<uint8_t>& b : classes_)
+        n += b.size();
+    return n;
+}
+
+std::vector<uint8_t> ChunkDocument::serialise() const
+{
+    if (storedSize() > 0xFFFFFFFFull)
+        return {};
+    std::vector<ArrivalMark> all = allMarks();
+    size_t dataStart = fixedHeader + specs.size() * classRow + all.size() * markRow;
+
+    std::vector<uint8_t> items;
+    for (const ChunkItemInfo& it : items_) {
+        putU32(items, it.type);
+        putU32(items, it.a);
+        putU32(items, it.b);
+        putU32(items, it.c);
+    }
+
+    std::vector<uint8_t> out(magic, magic + 4);
+    putU32(out, formatVersion);
+    putU32(out, 0); // length, filled below
+    putU32(out, 0); // checksum, filled below
+    putU32(out, static_cast<uint32_t>(specs.size()));
+    putU32(out, static_cast<uint32_t>(all.size()));
+    size_t offset = dataStart;
+    for (const ChunkClassSpec& s : specs) {
+        size_t length = s.cls == CLASS_ITEM ? items.size() : bytes(s.cls).size();
+        putU32(out, static_cast<uint32_t>(s.cls));
+        putU32(out, s.entrySize);
+        putU32(out, s.baseId);
+        putU32(out, static_cast<uint32_t>(length / s.entrySize));
+        putU32(out, static_cast<uint32_t>(offset));
+        putU32(out, static_cast<uint32_t>(length));
+        offset += length;
+    }
+    for (const ArrivalMark& m : all) {
+        putU32(out, m.cls);
+        putU32(out, m.item);
+        putU32(out, m.extent);
+    }
+    for (const ChunkClassSpec& s : specs) {
+        const std::vector<uint8_t>& b = s.cls == CLASS_ITEM ? items : bytes(s.cls);
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    chunkReseal(out);
+    return out;
+}
+
+bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, std::string& error)
+{
+    WQBytes v = wqBytes(data, size);
+    auto fail = [&](const std::string& why) {
+        error = why;
+        return false;
+    };
+    if (!wqHas(v, 0, fixedHeader))
+        return fail("truncated: " + std::to_string(size) + " bytes is shorter than the file header");
+    if (std::memcmp(data, magic, 4) != 0)
+        return fail("not a chunk file (bad magic)");
+    uint32_t version = wqGetU32(v, 4), length = wqGetU32(v, 8), check = wqGetU32(v, 12);
+    uint32_t classCount = wqGetU32(v, 16), markCount = wqGetU32(v, 20);
+    if (version != formatVersion)
+        return fail("unsupported chunk file version " + std::to_string(version));
+    if (length != size)
+        return fail("truncated or extended: the file is " + std::to_string(size) + " bytes, its header says " +
+                    std::to_string(length));
+    if (crc32(data + 16, size - 16) != check)
+        return fail("checksum mismatch: the file is damaged");
+    uint64_t dataStart = fixedHeader + uint64_t(classCount) * classRow + uint64_t(markCount) * markRow;
+    if (classCount > specs.size() || dataStart > size)
+        return fail("class or arrival table runs past the end of the file");
+
+    struct Region {
+        uint64_t offset, length;
+        int cls;
+    };
+    std::vector<Region> regions;
+    ChunkDocument doc;
+    std::map<int, bool> seen;
+    for (uint32_t i = 0; i < classCount; ++i) {
+        size_t row = fixedHeader + size_t(i) * classRow;
+        uint32_t cls = wqGetU32(v, row), entrySize = wqGetU32(v, row + 4), base = wqGetU32(v, row + 8);
+        uint32_t count = wqGetU32(v, row + 12), offset = wqGetU32(v, row + 16), bytes = wqGetU32(v, row + 20);
+        const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
+        if (!spec)
+            return fail("unknown class " + std::to_string(cls) + " in the class table");
+        if (seen[spec->cls])
+            return fail(className(spec->cls) + " appears twice in the class table");
+        seen[spec->cls] = true;
+        if (entrySize != spec->entrySize || base != spec->baseId)
+            return fail(className(spec->cls) + ": entry size or first id does not match the format");
+        if (uint64_t(count) * entrySize != bytes)
+            return fail(className(spec->cls) + ": its count does not match its length");
+        if (spec->keyed && uint64_t(base) + count > WQ_NO_ITEM)
+            return fail(className(spec->cls) + ": too many entries for 32-bit ids");
+        if (offset < dataStart || uint64_t(offset) + bytes > size)
+            return fail(className(spec->cls) + ": its data lies outside the file");
+        regions.push_back({offset, bytes, spec->cls});
+        if (spec->cls == CLASS_ITEM) {
+            for (uint32_t k = 0; k < count; ++k) {
+                size_t at = offset + size_t(k) * 16;
+                doc.items_.push_back(
+                    {wqGetU32(v, at), wqGetU32(v, at + 4), wqGetU32(v, at + 8), wqGetU32(v, at + 12)});
+            }
+        } else {
+            doc.classes_[static_cast<size_t>(spec->cls)].assign(data + offset, data + offset + bytes);
+        }
+    }
+    std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.offset < b.offset; });
+    for (size_t i = 1; i < regions.size(); ++i)
+        if (regions[i - 1].offset + regions[i - 1].length > regions[i].offset)
+            return fail(className(regions[i - 1].cls) + " and " + className(regions[i].cls) + " overlap");
+
+    std::map<int, std::pair<uint32_t, uint32_t>> last; // per class: item of the last mark + 1, extent
+    for (uint32_t i = 0; i < markCount; ++i) {
+        size_t row = fixedHeader + size_t(classCount) * classRow + size_t(i) * markRow;
+        uint32_t cls = wqGetU32(v, row), item = wqGetU32(v, row + 4), extent = wqGetU32(v, row + 8);
+        const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
+        if (!spec || spec->cls == CLASS_ITEM)
+            return fail("arrival mark for unknown class " + std::to_string(cls));
+        auto& prev = last[spec->cls];
+        if (item > doc.itemCount() || extent > doc.count(spec->cls) || item + uint64_t(1) <= prev.first ||
+            extent <= prev.second)
+            return fail(className(spec->cls) + ": arrival marks out of order or past its data");
+        prev = {item + 1, extent};
+        if (item < doc.itemCount()) {
+            doc.marks_.push_back({cls, item, extent});
+            doc.marked_[static_cast<size_t>(spec->cls)] = extent;
+        }
+    }
+    // Readers walk the marks in item order; a class's own marks keep theirs.
+    std::stable_sort(doc.marks_.begin(), doc.marks_.end(),
+                     [](const ArrivalMark& a, const ArrivalMark& b) { return a.item < b.item; });
+    for (const ChunkClassSpec& s : specs)
+        if (s.cls != CLASS_ITEM && last[s.cls].second != doc.count(s.cls))
+            return fail(className(s.cls) + ": arrival marks do not cover its data");
+    out = std::move(doc);
+    return true;
+}
+
+} // namespace picta
+
+bool operator==(const ChunkItemInfo& a, const ChunkItemInfo& b)
+{
+    return a.type == b.type && a.a == b.a && a.b == b.b && a.c == b.c;
+}

@@ -1,0 +1,144 @@
+/* Inner structures of the drawing layer, shared by the host/draw/*.cpp files.
+ * Nothing outside the drawing layer includes this header. */
+#ifndef PICTA_HOST_DRAW_DRAW_INTERNAL_H
+#define PICTA_HOST_DRAW_DRAW_INTERNAL_H
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "picta/display.h"
+#include "picta/host/draw_target.h"
+#include "picta/host.h"
+
+/* A pen, brush or font of the drawing layer.  The brush fields come first so
+ * that the engine may treat a brush handle as a DUBrushObject. */
+namespace picta::du {
+struct TargetImpl;
+}
+
+struct DUObject {
+    DUBrushObject brush;   /* brush.objectType tags every object */
+    PenRecord pen;         /* pens only */
+    bool stock;            /* stock objects are never freed */
+    picta::du::TargetImpl* owner;   /* the target it was made on, freed with it */
+};
+
+/* A palette: colours as 0x00RRGGBB. */
+struct DUPaletteRec {
+    std::vector<uint32_t> colours;
+    picta::du::TargetImpl* owner;
+};
+
+/* A client-side 1-bit bitmap: rows of (width + 7) / 8 bytes, bit 0 of a byte
+ * is its leftmost pixel, as in X bitmap data. */
+struct XpBitmapRec {
+    unsigned width;
+    unsigned height;
+    std::vector<uint8_t> bits;
+};
+
+namespace picta::du {
+
+struct Mapping {
+    int32_t mode = 1;
+    WQPoint windowOrg{0, 0};
+    WQPoint windowExt{1, 1};
+    WQPoint viewportOrg{0, 0};
+    WQPoint viewportExt{1, 1};
+};
+
+struct TargetImpl;
+
+} // namespace picta::du
+
+/* A drawing surface: the window surface of a target or a private one. */
+struct DUContext {
+    picta::du::TargetImpl* target;
+    bool isPrivate;
+    picta::du::Mapping map;
+    HOBJ pen;
+    HOBJ brush;
+    int32_t rop;
+    int32_t bkMode;
+    uint32_t bkColour;
+    int32_t fillMode;
+    Region clip;            /* a copy owned by the surface, or 0 */
+};
+
+namespace picta::du {
+
+struct TargetImpl {
+    Target* owner = nullptr;
+    Kind kind = Kind::Null;
+    int width = 0;
+    int height = 0;
+    cairo_surface_t* surface = nullptr;   /* 0 for the null target */
+    OutputInfo output{};
+    DUContext window{};
+    bool allowPrivate = true;
+    uint32_t textColour = 0;
+    HPALETTE palette = nullptr;
+    bool tracing = false;
+    std::unique_ptr<Trace> trace;
+};
+
+/* ---- registry (host/draw/surfaces.cpp) ---- */
+TargetImpl* targetOfOutput(const OutputInfo* output);
+TargetImpl* targetOfDisplay(const DisplayInfo* display);
+bool liveContext(HDC hdc);
+void forEachContext(void (*visit)(DUContext*, void*), void* data);
+void initContextState(DUContext* dc, TargetImpl* target, bool isPrivate);
+
+/* ---- mapping (host/draw/surfaces.cpp) ---- */
+WQPoint toDevice(const Mapping& m, WQPoint p);
+WQPoint toLogical(const Mapping& m, WQPoint p);
+/* Pen width in device pixels under the mapping (at least 1). */
+double penDeviceWidth(const DUContext* dc, int32_t logicalWidth);
+
+/* ---- objects (host/draw/objects.cpp) ---- */
+HOBJ stockObject(int32_t id);
+bool liveObject(HOBJ object);
+void releaseContextObjects(DUContext* dc);
+/* Frees what is left of the objects and palettes made on a target. */
+void releaseTargetObjects(TargetImpl* target);
+void releaseTargetPalettes(TargetImpl* target);
+
+/* ---- colours (host/draw/palette.cpp) ---- */
+uint32_t resolveColour(const TargetImpl* target, uint32_t colour);
+
+/* ---- regions (host/draw/regions.cpp) ---- */
+Region copyRegion(Region source);
+/* Clips cr to the region's rectangles (device units). */
+void clipToRegion(cairo_t* cr, Region region);
+
+/* ---- tracing (host/draw/trace.cpp) ---- */
+Trace* traceOf(const DUContext* dc);
+Trace* traceOfTarget(TargetImpl* target);
+Trace* currentTrace();
+/* The trace of the target a view or output block draws on, or the current one. */
+Trace* traceFor(const DisplayInfo* display);
+Trace* traceFor(const OutputInfo* output);
+/* Adds the line that make() formats to the surface's trace; make() runs
+ * only while tracing. */
+template <typename Make>
+void record(const DUContext* dc, Make make)
+{
+    if (Trace* t = traceOf(dc))
+        t->add(make());
+}
+std::string fmtColour(uint32_t colour);
+std::string fmtPoints(const WQPoint* points, int32_t n);
+/* Polygons whose counts are known to be non-negative, one [...] each. */
+std::string fmtPolygons(const WQPoint* points, const int32_t* counts, int32_t polygons);
+std::string fmtHandle(Trace* trace, const void* handle, const char* kind);
+/* A pen, brush or font handle, named by its kind. */
+std::string fmtObject(Trace* trace, HOBJ object);
+std::string strf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace picta::du
+
+#endif

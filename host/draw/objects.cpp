@@ -1,0 +1,237 @@
+/* Pens, brushes, stock objects and client-side bitmaps. */
+#include <unordered_set>
+
+#include "host/draw/draw_internal.h"
+
+namespace picta::du {
+
+namespace {
+
+std::unordered_set<HOBJ>& objects()
+{
+    // Never destroyed: objects still alive at exit stay reachable.
+    static auto* all = new std::unordered_set<HOBJ>;
+    return *all;
+}
+
+constexpr DUObject makeStock(uint32_t type, uint32_t style, uint32_t colour)
+{
+    DUObject o{};
+    o.brush.objectType = type;
+    o.stock = true;
+    if (type == DU_OBJ_PEN) {
+        o.pen = PenRecord{style, 1, 1, colour};
+    } else {
+        o.brush.style = static_cast<uint16_t>(style);
+        o.brush.colour = colour;
+    }
+    return o;
+}
+
+/* Built before any code runs: every selection and liveness check compares
+ * against them, and none should pay for a first-use guard. */
+constinit DUObject nullPen = makeStock(DU_OBJ_PEN, 5, 0);
+constinit DUObject blackPen = makeStock(DU_OBJ_PEN, 0, 0);
+// Stock 4 is the white brush a fresh surface starts with.
+constinit DUObject whiteBrush = makeStock(DU_OBJ_BRUSH, 0, 0x00FFFFFF);
+
+struct Replace {
+    HOBJ gone;
+};
+
+void replaceIn(DUContext* dc, void* data)
+{
+    HOBJ gone = static_cast<Replace*>(data)->gone;
+    if (dc->pen == gone)
+        dc->pen = stockObject(DU_STOCK_PEN);
+    if (dc->brush == gone)
+        dc->brush = stockObject(DU_STOCK_BRUSH);
+}
+
+std::string penText(const PenRecord& p)
+{
+    return strf("%u,%d,%d,", p.style, p.width, p.widthY) + fmtColour(p.colour);
+}
+
+} // namespace
+
+HOBJ stockObject(int32_t id)
+{
+    switch (id) {
+    case DU_STOCK_NULL_PEN:
+        return &nullPen;
+    case DU_STOCK_PEN:
+        return &blackPen;
+    case DU_STOCK_BRUSH:
+        return &whiteBrush;
+    default:
+        return nullptr;
+    }
+}
+
+bool liveObject(HOBJ object)
+{
+    // Only compare the handle: a deleted one must not be read.
+    if (!object)
+        return false;
+    if (object == &nullPen || object == &blackPen || object == &whiteBrush)
+        return true;
+    return objects().count(object) != 0;
+}
+
+void releaseContextObjects(DUContext* dc)
+{
+    dc->pen = stockObject(DU_STOCK_PEN);
+    dc->brush = stockObject(DU_STOCK_BRUSH);
+}
+
+void releaseTargetObjects(TargetImpl* target)
+{
+    std::vector<HOBJ> owned;
+    for (HOBJ o : objects())
+        if (o->owner == target)
+            owned.push_back(o);
+    for (HOBJ o : owned) {
+        Replace r{o};
+        forEachContext(replaceIn, &r);
+        objects().erase(o);
+        if (o->brush.objectType == DU_OBJ_BRUSH)
+            destroyBitmap(o->brush.bitmap);
+        delete o;
+    }
+}
+
+size_t liveObjectCount()
+{
+    return objects().size();
+}
+
+void destroyBitmap(XpBitmap bitmap)
+{
+    delete bitmap;
+}
+
+bool bitmapBit(XpBitmap bitmap, unsigned x, unsigned y)
+{
+    if (!bitmap || x >= bitmap->width || y >= bitmap->height)
+        return false;
+    size_t rowBytes = (bitmap->width + 7) / 8;
+    return (bitmap->bits[y * rowBytes + x / 8] >> (x % 8)) & 1;
+}
+
+} // namespace picta::du
+
+using namespace picta::du;
+
+namespace {
+
+} // namespace
+
+HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
+{
+    if (!pen)
+        return nullptr;
+    auto* o = new DUObject{};
+    o->brush.objectType = DU_OBJ_PEN;
+    o->pen = *pen;
+    o->owner = liveContext(hdc) ? hdc->target : nullptr;
+    objects().insert(o);
+    if (liveContext(hdc))
+        record(hdc, [&] { return "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"); });
+    return o;
+}
+
+HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
+{
+    if (!brush)
+        return nullptr;
+    auto* o = new DUObject{};
+    o->brush.objectType = DU_OBJ_BRUSH;
+    o->brush.colour = brush->colour;
+    o->brush.style = static_cast<uint16_t>(brush->style > 0xFFFF ? 0xFFFF : brush->style);
+    o->brush.kind = 0;
+    o->brush.bitmap = nullptr;
+    o->brush.hatch = brush->style == 2 ? brush->data : 0;
+    o->owner = liveContext(hdc) ? hdc->target : nullptr;
+    objects().insert(o);
+    if (liveContext(hdc))
+        record(hdc, [&] { return strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
+                        fmtHandle(traceOf(hdc), o, "brush"); });
+    return o;
+}
+
+HOBJ DUSelectObject(HDC hdc, HOBJ object)
+{
+    if (!liveContext(hdc))
+        return nullptr;
+    Trace* t = traceOf(hdc);
+    std::string line = t ? "DUSelectObject(" + fmtObject(t, object) + ")" : std::string();
+    HOBJ old = nullptr;
+    if (liveObject(object)) {
+        if (object->brush.objectType == DU_OBJ_PEN) {
+            old = hdc->pen;
+            hdc->pen = object;
+        } else if (object->brush.objectType == DU_OBJ_BRUSH) {
+            old = hdc->brush;
+            hdc->brush = object;
+        }
+    }
+    if (t)
+        t->add(line + "=" + fmtObject(t, old));
+    return old;
+}
+
+HOBJ DUSelectStockObject(HDC hdc, int32_t id)
+{
+    if (!liveContext(hdc))
+        return nullptr;
+    HOBJ stock = stockObject(id);
+    HOBJ old = nullptr;
+    if (stock) {
+        if (stock->brush.objectType == DU_OBJ_PEN) {
+            old = hdc->pen;
+            hdc->pen = stock;
+        } else {
+            old = hdc->brush;
+            hdc->brush = stock;
+        }
+    }
+    if (Trace* t = traceOf(hdc))
+        t->add(strf("DUSelectStockObject(%d)=", id) + fmtObject(t, old));
+    return old;
+}
+
+void DUDeleteObject(HDC hdc, HOBJ object)
+{
+    Trace* t = liveContext(hdc) ? traceOf(hdc) : nullptr;
+    if (t)
+        t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
+    if (!liveObject(object) || object->stock)
+        return;
+    if (t)
+        t->forget(object);
+    // A surface that still has the object selected goes back to the stock
+    // object of its kind rather than keep a dangling handle.
+    Replace r{object};
+    forEachContext(replaceIn, &r);
+    objects().erase(object);
+    if (object->brush.objectType == DU_OBJ_BRUSH)
+        destroyBitmap(object->brush.bitmap);
+    delete object;
+}
+
+XpBitmap XpCreateBitmapFromData(Display*, Drawable, const char* data, unsigned width, unsigned height)
+{
+    // Rows are (width + 7) / 8 bytes; bitmaps past 32767 pixels a side are
+    // refused, as X would refuse them.
+    if (!data || width == 0 || height == 0 || width > 32767 || height > 32767)
+        return nullptr;
+    auto* b = new XpBitmapRec{};
+    b->width = width;
+    b->height = height;
+    size_t rowBytes = (width + 7) / 8;
+    b->bits.assign(reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + rowBytes * height);
+    if (Trace* t = currentTrace())
+        t->add(strf("XpCreateBitmapFromData(%u,%u)=", width, height) + fmtHandle(t, b, "bitmap"));
+    return b;
+}

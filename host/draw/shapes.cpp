@@ -1,0 +1,787 @@
+/* Shapes: figures built in device pixels and painted with the selected pen
+ * and brush, by copy or by inversion. */
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "host/draw/draw_internal.h"
+
+using namespace picta::du;
+
+namespace {
+
+/* Device coordinates handed to Cairo stay within its fixed-point range. */
+constexpr double kFar = 4194304.0;
+
+double clampFar(double v)
+{
+    return v < -kFar ? -kFar : (v > kFar ? kFar : v);
+}
+
+struct Pt {
+    double x;
+    double y;
+};
+
+using AreaFn = std::function<void(cairo_t*)>;
+/* shift: where the outline lies relative to pixel corners (0.5 puts it on
+ * pixel centres; even pen widths use 1.0 so that the pen covers whole
+ * pixels, the extra one to the right and below). */
+using OutlineFn = std::function<void(cairo_t*, double shift, bool thin)>;
+
+struct Figure {
+    AreaFn area;          /* null: the figure has no inside (lines, arcs) */
+    OutlineFn outline;
+    bool closed = true;
+    bool fixedColour = false;   /* the inside takes `colour`, not the brush */
+    uint32_t colour = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;   /* device bounds of the figure's points */
+};
+
+void setRgb(cairo_t* cr, uint32_t rgb)
+{
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+/* Bit (x, y) of an 8 x 8 hatch cell, or -1 when the code has no hatch. */
+int hatchBit(uint32_t code, int x, int y)
+{
+    switch (code) {
+    case 0: return y == 0;                       /* horizontal */
+    case 1: return x == 0;                       /* vertical */
+    case 2: return x == y;                       /* top-left to bottom-right */
+    case 3: return x + y == 7;                   /* bottom-left to top-right */
+    case 4: return x == 0 || y == 0;             /* cross */
+    case 5: return x == y || x + y == 7;         /* diagonal cross */
+    default: return -1;
+    }
+}
+
+enum class Fill { Empty, Solid, Cell };
+
+/* How the selected brush fills: solid colour, nothing, or a repeating cell
+ * (hatch or pattern) whose pixels are either a colour or transparent. */
+struct BrushPaint {
+    Fill fill = Fill::Empty;
+    uint32_t rgb = 0;
+    cairo_surface_t* cell = nullptr;
+};
+
+void uint32ToCell(uint32_t* px, uint32_t rgb, bool opaque)
+{
+    *px = opaque ? (0xFF000000u | rgb) : 0u;
+}
+
+BrushPaint brushPaint(const DUContext* dc, bool asMask)
+{
+    BrushPaint p;
+    const DUBrushObject& b = dc->brush->brush;
+    uint32_t colour = asMask ? 0x00FFFFFF : resolveColour(dc->target, b.colour);
+    uint32_t bk = asMask ? 0x00FFFFFF : resolveColour(dc->target, dc->bkColour);
+    switch (b.style) {
+    case 0:
+        p.fill = Fill::Solid;
+        p.rgb = colour;
+        return p;
+    case 2: {
+        if (hatchBit(b.hatch, 0, 0) < 0) {
+            p.fill = Fill::Solid;
+            p.rgb = colour;
+            return p;
+        }
+        p.fill = Fill::Cell;
+        p.cell = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+        cairo_surface_flush(p.cell);
+        unsigned char* d = cairo_image_surface_get_data(p.cell);
+        int stride = cairo_image_surface_get_stride(p.cell);
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 8; x++) {
+                uint32_t v;
+                if (hatchBit(b.hatch, x, y))
+                    uint32ToCell(&v, colour, true);
+                else
+                    uint32ToCell(&v, bk, dc->bkMode == 2);
+                memcpy(d + y * stride + 4 * x, &v, 4);
+            }
+        cairo_surface_mark_dirty(p.cell);
+        return p;
+    }
+    case 3: {
+        XpBitmap bm = b.bitmap;
+        if (!bm) {
+            p.fill = Fill::Solid;
+            p.rgb = colour;
+            return p;
+        }
+        // Set bits take the text colour, clear bits the background colour,
+        // whatever the background mode.
+        uint32_t fg = asMask ? 0x00FFFFFF : resolveColour(dc->target, dc->target->textColour);
+        int w = static_cast<int>(std::min(bm->width, 64u));
+        int h = static_cast<int>(std::min(bm->height, 64u));
+        p.fill = Fill::Cell;
+        p.cell = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_flush(p.cell);
+        unsigned char* d = cairo_image_surface_get_data(p.cell);
+        int stride = cairo_image_surface_get_stride(p.cell);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                uint32_t v;
+                uint32ToCell(&v, bitmapBit(bm, x, y) ? fg : bk, true);
+                memcpy(d + y * stride + 4 * x, &v, 4);
+            }
+        cairo_surface_mark_dirty(p.cell);
+        return p;
+    }
+    default:
+        // Hollow, and the styles the engine fills itself under a clip.
+        return p;
+    }
+}
+
+void dashesFor(uint32_t style, double width, std::vector<double>& out)
+{
+    static const double dash[] = {18, 6};
+    static const double dot[] = {3, 3};
+    static const double dashDot[] = {9, 6, 3, 6};
+    static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    const double* p = nullptr;
+    size_t n = 0;
+    switch (style & 0xF) {
+    case 1: p = dash; n = 2; break;
+    case 2: p = dot; n = 2; break;
+    case 3: p = dashDot; n = 4; break;
+    case 4: p = dashDotDot; n = 6; break;
+    default: break;
+    }
+    out.clear();
+    for (size_t i = 0; i < n; i++)
+        out.push_back(p[i] * width);
+}
+
+/* Paints the figure on cr: the inside with the brush, then the outline with
+ * the pen.  asMask paints every colour as opaque white (the inversion mask). */
+void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
+{
+    if (f.area) {
+        BrushPaint bp;
+        if (f.fixedColour) {
+            bp.fill = Fill::Solid;
+            bp.rgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, f.colour);
+        } else {
+            bp = brushPaint(dc, asMask);
+        }
+        if (bp.fill != Fill::Empty) {
+            cairo_new_path(cr);
+            f.area(cr);
+            cairo_set_fill_rule(cr, dc->fillMode == 2 ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            if (bp.fill == Fill::Solid) {
+                setRgb(cr, bp.rgb);
+            } else {
+                cairo_pattern_t* pat = cairo_pattern_create_for_surface(bp.cell);
+                cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+                cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+                cairo_set_source(cr, pat);
+                cairo_pattern_destroy(pat);
+                cairo_surface_destroy(bp.cell);
+            }
+            cairo_fill(cr);
+        }
+    }
+    const PenRecord& pen = dc->pen->pen;
+    if ((pen.style & 0xF) == 5 || !f.outline)
+        return;
+    double w = penDeviceWidth(dc, pen.width);
+    bool thin = w <= 1.0;
+    double shift = (static_cast<long>(w) % 2 == 0) ? 1.0 : 0.5;
+    cairo_new_path(cr);
+    f.outline(cr, shift, thin);
+    cairo_set_line_width(cr, w);
+    cairo_set_line_join(cr, f.closed || thin ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
+    cairo_set_miter_limit(cr, 10.0);
+    cairo_set_line_cap(cr, thin ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    std::vector<double> dashes;
+    dashesFor(pen.style, w, dashes);
+    if (!dashes.empty() && dc->bkMode == 2) {
+        // Opaque background: the gaps take the background colour.
+        setRgb(cr, asMask ? 0x00FFFFFF : resolveColour(dc->target, dc->bkColour));
+        cairo_stroke_preserve(cr);
+    }
+    if (!dashes.empty()) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+    }
+    setRgb(cr, asMask ? 0x00FFFFFF : resolveColour(dc->target, pen.colour));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+bool pixelExact(const TargetImpl* t)
+{
+    return t->kind == Kind::Image || t->kind == Kind::Xlib;
+}
+
+/* The raster operations 1 to 16 as truth tables over (pen bit, screen bit):
+ * bit (2 * pen + screen) of code - 1 is the result.  13 copies, 6 inverts. */
+uint32_t mix(int32_t rop, uint32_t screen, uint32_t pen)
+{
+    uint32_t table = static_cast<uint32_t>(rop - 1);
+    uint32_t out = 0;
+    if (table & 1)
+        out |= ~pen & ~screen;
+    if (table & 2)
+        out |= ~pen & screen;
+    if (table & 4)
+        out |= pen & ~screen;
+    if (table & 8)
+        out |= pen & screen;
+    return out & 0x00FFFFFF;
+}
+
+/* The device pixels a figure may touch, within the target. */
+struct Bounds {
+    long x0, y0, x1, y1;
+};
+
+Bounds figureBounds(const DUContext* dc, const Figure& f)
+{
+    const TargetImpl* t = dc->target;
+    double pad = penDeviceWidth(dc, dc->pen->pen.width) + 2;
+    return {std::max<long>(0, static_cast<long>(std::floor(f.minX - pad))),
+            std::max<long>(0, static_cast<long>(std::floor(f.minY - pad))),
+            std::min<long>(t->width, static_cast<long>(std::ceil(f.maxX + pad)) + 1),
+            std::min<long>(t->height, static_cast<long>(std::ceil(f.maxY + pad)) + 1)};
+}
+
+/* The figure painted as by copying onto a transparent scratch image of the
+ * bounds: colour where it paints, nothing elsewhere.  asMask paints white. */
+cairo_surface_t* scratchFigure(const DUContext* dc, const Figure& f, const Bounds& b, bool asMask)
+{
+    cairo_surface_t* s = cairo_image_surface_create(asMask ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32,
+                                                    static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0));
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(s);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(cr, -static_cast<double>(b.x0), -static_cast<double>(b.y0));
+    if (dc->clip)
+        clipToRegion(cr, dc->clip);
+    paintFigure(cr, dc, f, asMask);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+/* Mixes the scratch figure s into the 32-bit pixels of dst (whose first row
+ * and column are those of the bounds). */
+void mixInto(int32_t rop, cairo_surface_t* s, unsigned char* dst, int ds, long w, long h)
+{
+    const unsigned char* src = cairo_image_surface_get_data(s);
+    int ss = cairo_image_surface_get_stride(s);
+    for (long y = 0; y < h; y++)
+        for (long x = 0; x < w; x++) {
+            uint32_t pen;
+            memcpy(&pen, src + y * ss + 4 * x, 4);
+            if ((pen >> 24) < 0x80)
+                continue;
+            unsigned char* px = dst + y * ds + 4 * x;
+            uint32_t v;
+            memcpy(&v, px, 4);
+            v = (v & 0xFF000000u) | mix(rop, v, pen);
+            memcpy(px, &v, 4);
+        }
+}
+
+/* Image and X targets: every pixel the figure covers is mixed once with
+ * what it would have painted there.  An X surface is read back for the
+ * figure's bounds and written again. */
+bool mixFigure(DUContext* dc, const Figure& f)
+{
+    TargetImpl* t = dc->target;
+    Bounds b = figureBounds(dc, f);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0)
+        return true;
+    cairo_surface_t* s = scratchFigure(dc, f, b, false);
+    if (!s)
+        return true;
+    long w = b.x1 - b.x0, h = b.y1 - b.y0;
+    bool done = true;
+    if (t->kind == Kind::Image) {
+        cairo_surface_flush(t->surface);
+        int ds = cairo_image_surface_get_stride(t->surface);
+        unsigned char* dst = cairo_image_surface_get_data(t->surface) + b.y0 * ds + 4 * b.x0;
+        mixInto(dc->rop, s, dst, ds, w, h);
+        cairo_surface_mark_dirty(t->surface);
+    } else {
+        cairo_rectangle_int_t area{static_cast<int>(b.x0), static_cast<int>(b.y0), static_cast<int>(w),
+                                   static_cast<int>(h)};
+        cairo_surface_t* image = cairo_surface_map_to_image(t->surface, &area);
+        cairo_format_t format = cairo_image_surface_get_format(image);
+        if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+            (format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32)) {
+            cairo_surface_flush(image);
+            mixInto(dc->rop, s, cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image), w, h);
+            cairo_surface_mark_dirty(image);
+        } else {
+            done = false;
+        }
+        cairo_surface_unmap_image(t->surface, image);
+        // cairo-xlib may hold the written pixels back until a flush.
+        cairo_surface_flush(t->surface);
+    }
+    cairo_surface_destroy(s);
+    return done;
+}
+
+/* Other targets invert through a difference with white under a mask of the
+ * figure, so that each pixel is inverted once. */
+void invertFigure(DUContext* dc, const Figure& f)
+{
+    Bounds b = figureBounds(dc, f);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0)
+        return;
+    cairo_surface_t* mask = scratchFigure(dc, f, b, true);
+    if (!mask)
+        return;
+    cairo_t* cr = cairo_create(dc->target->surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_mask_surface(cr, mask, static_cast<double>(b.x0), static_cast<double>(b.y0));
+    cairo_destroy(cr);
+    cairo_surface_destroy(mask);
+}
+
+/* A surface with nothing to draw on, or whose mix leaves every pixel as it
+ * is, shows no figure: the shapes skip building one. */
+bool drawsNothing(const DUContext* dc)
+{
+    return !dc->target->surface || dc->rop == 11;
+}
+
+void drawFigure(DUContext* dc, const Figure& f)
+{
+    TargetImpl* t = dc->target;
+    if (drawsNothing(dc))
+        return;
+    if (dc->rop != 13 && pixelExact(t) && mixFigure(dc, f))
+        return;
+    if (dc->rop == 6) {
+        invertFigure(dc, f);
+        return;
+    }
+    // Vector targets (and X visuals of other depths) copy for the mixes
+    // other than inversion.
+    cairo_t* cr = cairo_create(t->surface);
+    if (pixelExact(t))
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    if (dc->clip)
+        clipToRegion(cr, dc->clip);
+    paintFigure(cr, dc, f, false);
+    cairo_destroy(cr);
+}
+
+Pt dev(const DUContext* dc, int32_t x, int32_t y)
+{
+    WQPoint d = toDevice(dc->map, {x, y});
+    return {clampFar(d.x), clampFar(d.y)};
+}
+
+void bound(Figure& f, const std::vector<Pt>& pts)
+{
+    if (pts.empty())
+        return;
+    f.minX = f.maxX = pts[0].x;
+    f.minY = f.maxY = pts[0].y;
+    for (const Pt& p : pts) {
+        f.minX = std::min(f.minX, p.x);
+        f.maxX = std::max(f.maxX, p.x);
+        f.minY = std::min(f.minY, p.y);
+        f.maxY = std::max(f.maxY, p.y);
+    }
+}
+
+/* A box in device pixels from two logical corners, ordered. */
+struct Box {
+    double l, t, r, b;
+};
+
+Box devBox(const DUContext* dc, int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    Pt a = dev(dc, l, t);
+    Pt c = dev(dc, r, b);
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+void boundBox(Figure& f, const Box& b)
+{
+    f.minX = b.l;
+    f.minY = b.t;
+    f.maxX = b.r;
+    f.maxY = b.b;
+}
+
+/* An open path through pixel centres.  A thin pen's first and last
+ * segments reach half a pixel further, so that both end points are drawn and
+ * dashes start at a pixel edge. */
+void openPath(cairo_t* cr, const std::vector<Pt>& pts, double shift, bool thin)
+{
+    if (pts.empty())
+        return;
+    // A line needs two distinct points: one point, or points that all
+    // coincide, draw nothing (a rubber band of no size is erased by drawing
+    // nothing, as it was never drawn).
+    if (std::all_of(pts.begin(), pts.end(), [&](const Pt& q) { return q.x == pts[0].x && q.y == pts[0].y; }))
+        return;
+    std::vector<Pt> p = pts;
+    for (Pt& q : p) {
+        q.x += shift;
+        q.y += shift;
+    }
+    if (thin) {
+        auto extend = [](Pt& end, const Pt& from) {
+            double dx = end.x - from.x, dy = end.y - from.y;
+            double len = std::hypot(dx, dy);
+            end.x += 0.5 * dx / len;
+            end.y += 0.5 * dy / len;
+        };
+        // Coincident points give no direction: look past them.
+        size_t i = 1;
+        while (p[i].x == p[0].x && p[i].y == p[0].y)
+            i++;
+        extend(p[0], p[i]);
+        size_t j = p.size() - 2;
+        while (p[j].x == p.back().x && p[j].y == p.back().y)
+            j--;
+        extend(p.back(), p[j]);
+    }
+    cairo_move_to(cr, p[0].x, p[0].y);
+    for (size_t k = 1; k < p.size(); k++)
+        cairo_line_to(cr, p[k].x, p[k].y);
+}
+
+/* A line from a point to itself: a dot the width of the pen.  A thin pen
+ * covers the point's one pixel; a wide one its round cap. */
+void dotPath(cairo_t* cr, const Pt& q, double shift, bool thin)
+{
+    const double x = q.x + shift, y = q.y + shift;
+    cairo_move_to(cr, thin ? x - 0.5 : x, y);
+    cairo_line_to(cr, thin ? x + 0.5 : x, y);
+}
+
+void polygonPath(cairo_t* cr, const std::vector<Pt>& pts, double shift)
+{
+    if (pts.empty())
+        return;
+    cairo_move_to(cr, pts[0].x + shift, pts[0].y + shift);
+    for (size_t k = 1; k < pts.size(); k++)
+        cairo_line_to(cr, pts[k].x + shift, pts[k].y + shift);
+    cairo_close_path(cr);
+}
+
+/* An ellipse of centre cx, cy and radii rx, ry; from a0 to a1 (parametric,
+ * radians) counter-clockwise as seen on the device, or whole when full. */
+void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1, bool full, bool join)
+{
+    rx = std::max(rx, 0.01);
+    ry = std::max(ry, 0.01);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    if (full) {
+        if (!join)
+            cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 0, 0, 1, a0, a0 - 2 * M_PI);
+    } else {
+        if (!join)
+            cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 0, 0, 1, a0, a1);
+    }
+    cairo_restore(cr);
+}
+
+void ellipsePath(cairo_t* cr, const Box& b, double inset)
+{
+    double cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
+    ellipseArc(cr, cx, cy, (b.r - b.l) / 2 - inset, (b.b - b.t) / 2 - inset, 0, 0, true, false);
+    cairo_close_path(cr);
+}
+
+void roundRectPath(cairo_t* cr, const Box& b, double rx, double ry, double inset)
+{
+    double l = b.l + inset, t = b.t + inset, r = b.r - inset, bt = b.b - inset;
+    rx = std::min(std::max(rx - inset, 0.0), (r - l) / 2);
+    ry = std::min(std::max(ry - inset, 0.0), (bt - t) / 2);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(cr, l, t, r - l, bt - t);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    ellipseArc(cr, r - rx, t + ry, rx, ry, 0, -M_PI / 2, false, true);
+    ellipseArc(cr, l + rx, t + ry, rx, ry, -M_PI / 2, -M_PI, false, true);
+    ellipseArc(cr, l + rx, bt - ry, rx, ry, M_PI, M_PI / 2, false, true);
+    ellipseArc(cr, r - rx, bt - ry, rx, ry, M_PI / 2, 0, false, true);
+    cairo_close_path(cr);
+}
+
+enum class ArcKind { Arc, Chord, Pie };
+
+/* Parametric angle of the ray from the centre through p. */
+double rayAngle(double cx, double cy, double rx, double ry, Pt p)
+{
+    double dx = p.x + 0.5 - cx, dy = p.y + 0.5 - cy;
+    if (dx == 0 && dy == 0)
+        return 0;
+    return std::atan2(dy / std::max(ry, 0.01), dx / std::max(rx, 0.01));
+}
+
+void arcFigure(DUContext* dc, const ArcBox* a, ArcKind kind)
+{
+    if (drawsNothing(dc))
+        return;
+    Box b = devBox(dc, a->left, a->top, a->right, a->bottom);
+    Pt s = dev(dc, a->startX, a->startY);
+    Pt e = dev(dc, a->endX, a->endY);
+    double cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
+    double rx = (b.r - b.l) / 2, ry = (b.b - b.t) / 2;
+    double a0 = rayAngle(cx, cy, rx, ry, s);
+    double a1 = rayAngle(cx, cy, rx, ry, e);
+    bool full = std::fabs(a0 - a1) < 1e-12;
+    auto build = [=](cairo_t* cr, double inset, double shift) {
+        double ox = shift - 0.5;
+        if (kind == ArcKind::Pie)
+            cairo_move_to(cr, cx + ox, cy + ox);
+        ellipseArc(cr, cx + ox, cy + ox, rx - inset, ry - inset, a0, a1, full, kind == ArcKind::Pie);
+        if (kind != ArcKind::Arc)
+            cairo_close_path(cr);
+    };
+    Figure f;
+    boundBox(f, b);
+    f.closed = kind != ArcKind::Arc;
+    if (kind != ArcKind::Arc)
+        f.area = [=](cairo_t* cr) { build(cr, 0, 0.5); };
+    f.outline = [=](cairo_t* cr, double shift, bool) { build(cr, 0.5, shift); };
+    drawFigure(dc, f);
+}
+
+std::string boxText(const ArcBox* a)
+{
+    return strf("%d,%d,%d,%d,%d,%d,%d,%d", a->left, a->top, a->right, a->bottom, a->startX, a->startY, a->endX,
+                a->endY);
+}
+
+std::vector<Pt> devPoints(const DUContext* dc, const WQPoint* points, int32_t n)
+{
+    std::vector<Pt> out;
+    out.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; i++)
+        out.push_back(dev(dc, points[i].x, points[i].y));
+    return out;
+}
+
+} // namespace
+
+void DURectangle(HDC hdc, const WQRect* rect)
+{
+    if (!liveContext(hdc) || !rect)
+        return;
+    record(hdc, [&] { return strf("DURectangle(%d,%d,%d,%d)", rect->left, rect->top, rect->right, rect->bottom); });
+    if (drawsNothing(hdc))
+        return;
+    Box b = devBox(hdc, rect->left, rect->top, rect->right, rect->bottom);
+    if (b.r <= b.l || b.b <= b.t)
+        return;
+    Figure f;
+    boundBox(f, b);
+    f.area = [b](cairo_t* cr) { cairo_rectangle(cr, b.l, b.t, b.r - b.l, b.b - b.t); };
+    f.outline = [b](cairo_t* cr, double shift, bool) {
+        cairo_rectangle(cr, b.l + shift, b.t + shift, b.r - b.l - 1, b.b - b.t - 1);
+    };
+    drawFigure(hdc, f);
+}
+
+void DURoundRect(HDC hdc, const int32_t roundRect[6])
+{
+    if (!liveContext(hdc) || !roundRect)
+        return;
+    record(hdc, [&] { return strf("DURoundRect(%d,%d,%d,%d,%d,%d)", roundRect[0], roundRect[1], roundRect[2], roundRect[3],
+                     roundRect[4], roundRect[5]); });
+    if (drawsNothing(hdc))
+        return;
+    Box b = devBox(hdc, roundRect[0], roundRect[1], roundRect[2], roundRect[3]);
+    if (b.r <= b.l || b.b <= b.t)
+        return;
+    // The corner ellipse's size is a logical extent: scale it like one.
+    Pt o = dev(hdc, 0, 0);
+    Pt c = dev(hdc, roundRect[4], roundRect[5]);
+    double rx = std::fabs(c.x - o.x) / 2, ry = std::fabs(c.y - o.y) / 2;
+    Figure f;
+    boundBox(f, b);
+    f.area = [=](cairo_t* cr) { roundRectPath(cr, b, rx, ry, 0); };
+    f.outline = [=](cairo_t* cr, double shift, bool) {
+        cairo_save(cr);
+        cairo_translate(cr, shift - 0.5, shift - 0.5);
+        roundRectPath(cr, b, rx, ry, 0.5);
+        cairo_restore(cr);
+    };
+    drawFigure(hdc, f);
+}
+
+void DUEllipse(HDC hdc, const WQRect* box)
+{
+    if (!liveContext(hdc) || !box)
+        return;
+    record(hdc, [&] { return strf("DUEllipse(%d,%d,%d,%d)", box->left, box->top, box->right, box->bottom); });
+    if (drawsNothing(hdc))
+        return;
+    Box b = devBox(hdc, box->left, box->top, box->right, box->bottom);
+    if (b.r <= b.l || b.b <= b.t)
+        return;
+    Figure f;
+    boundBox(f, b);
+    f.area = [b](cairo_t* cr) { ellipsePath(cr, b, 0); };
+    f.outline = [b](cairo_t* cr, double shift, bool) {
+        cairo_save(cr);
+        cairo_translate(cr, shift - 0.5, shift - 0.5);
+        ellipsePath(cr, b, 0.5);
+        cairo_restore(cr);
+    };
+    drawFigure(hdc, f);
+}
+
+void DUPolygon(HDC hdc, const WQPoint* points, int32_t n)
+{
+    if (!liveContext(hdc))
+        return;
+    record(hdc, [&] { return "DUPolygon(" + fmtPoints(points, points ? n : 0) + ")"; });
+    if (!points || n < 2)
+        return;
+    if (drawsNothing(hdc))
+        return;
+    std::vector<Pt> pts = devPoints(hdc, points, n);
+    Figure f;
+    bound(f, pts);
+    f.area = [pts](cairo_t* cr) { polygonPath(cr, pts, 0); };
+    f.outline = [pts](cairo_t* cr, double shift, bool) { polygonPath(cr, pts, shift); };
+    drawFigure(hdc, f);
+}
+
+void DUPolyPolygon(HDC hdc, const WQPoint* points, const int32_t* counts, int32_t polygons)
+{
+    if (!liveContext(hdc))
+        return;
+    bool valid = points && counts && polygons > 0;
+    for (int32_t i = 0; valid && i < polygons; i++)
+        valid = counts[i] >= 0;
+    record(hdc, [&] { return "DUPolyPolygon(" + (valid ? fmtPolygons(points, counts, polygons) : std::string()) + ")"; });
+    if (!valid)
+        return;
+    if (drawsNothing(hdc))
+        return;
+    std::vector<std::vector<Pt>> polys;
+    std::vector<Pt> all;
+    int64_t total = 0;
+    for (int32_t i = 0; i < polygons; i++) {
+        std::vector<Pt> p = devPoints(hdc, points + total, counts[i]);
+        total += counts[i];
+        if (p.size() < 2)
+            continue;
+        all.insert(all.end(), p.begin(), p.end());
+        polys.push_back(std::move(p));
+    }
+    if (polys.empty())
+        return;
+    Figure f;
+    bound(f, all);
+    f.area = [polys](cairo_t* cr) {
+        for (const auto& p : polys)
+            polygonPath(cr, p, 0);
+    };
+    f.outline = [polys](cairo_t* cr, double shift, bool) {
+        for (const auto& p : polys)
+            polygonPath(cr, p, shift);
+    };
+    drawFigure(hdc, f);
+}
+
+namespace {
+
+/* A polyline, or (dot set) a line that draws a dot when its two points meet. */
+void openFigure(HDC hdc, const char* name, const WQPoint* points, int32_t n, bool dot)
+{
+    if (!liveContext(hdc))
+        return;
+    record(hdc, [&] { return std::string(name) + "(" + fmtPoints(points, points ? n : 0) + ")"; });
+    if (!points || n < 1)
+        return;
+    if (drawsNothing(hdc))
+        return;
+    std::vector<Pt> pts = devPoints(hdc, points, n);
+    Figure f;
+    bound(f, pts);
+    f.closed = false;
+    if (dot && pts[0].x == pts[1].x && pts[0].y == pts[1].y)
+        f.outline = [q = pts[0]](cairo_t* cr, double shift, bool thin) { dotPath(cr, q, shift, thin); };
+    else
+        f.outline = [pts](cairo_t* cr, double shift, bool thin) { openPath(cr, pts, shift, thin); };
+    drawFigure(hdc, f);
+}
+
+} // namespace
+
+void DUPolyline(HDC hdc, const WQPoint* points, int32_t n)
+{
+    openFigure(hdc, "DUPolyline", points, n, false);
+}
+
+void DUDrawLine(HDC hdc, const WQPoint* points)
+{
+    openFigure(hdc, "DUDrawLine", points, 2, true);
+}
+
+namespace {
+
+// The three calls on an ArcBox differ only in the figure they close.
+void arcCall(HDC hdc, const ArcBox* box, const char* name, ArcKind kind)
+{
+    if (!liveContext(hdc))
+        return;
+    record(hdc, [&] { return std::string(name) + "(" + (box ? boxText(box) : std::string()) + ")"; });
+    if (box)
+        arcFigure(hdc, box, kind);
+}
+
+} // namespace
+
+void DUArc(HDC hdc, const ArcBox* box)
+{
+    arcCall(hdc, box, "DUArc", ArcKind::Arc);
+}
+
+void DUChord(HDC hdc, const ArcBox* box)
+{
+    arcCall(hdc, box, "DUChord", ArcKind::Chord);
+}
+
+void DUPie(HDC hdc, const ArcBox* box)
+{
+    arcCall(hdc, box, "DUPie", ArcKind::Pie);
+}
+
+void DUSetPixel(HDC hdc, int32_t x, int32_t y, uint32_t colour)
+{
+    if (!liveContext(hdc))
+        return;
+    record(hdc, [&] { return strf("DUSetPixel(%d,%d,", x, y) + fmtColour(colour) + ")"; });
+    if (drawsNothing(hdc))
+        return;
+    Pt p = dev(hdc, x, y);
+    Figure f;
+    f.minX = f.maxX = p.x;
+    f.minY = f.maxY = p.y;
+    f.fixedColour = true;
+    f.colour = colour;
+    f.area = [p](cairo_t* cr) { cairo_rectangle(cr, p.x, p.y, 1, 1); };
+    drawFigure(hdc, f);
+}

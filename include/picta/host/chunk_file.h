@@ -1,0 +1,192 @@
+/* The chunk file: the document store the engine reads through the CH calls.
+ *
+ * A ChunkDocument is the in-memory form of one document: the item directory
+ * (class 0), the byte classes 3 (data) and 7 (records), and the id-keyed
+ * classes of fixed-size entries (6 headers, 8 palette colours, 13 graphic
+ * objects, 16 tags, 17 stored numbers).  The source compiler fills one, the
+ * writer serialises it, the reader parses it back.
+ *
+ * A ChunkFile (the CHFILE handle of DisplayInfo::chunkFile) is an opened
+ * document as the engine sees it, optionally limited to a published prefix of
+ * its items so that tests and the viewer can let a document arrive over time.
+ * docs/chunk-file.md describes the byte layout and the rules.
+ */
+#ifndef PICTA_HOST_CHUNK_FILE_H
+#define PICTA_HOST_CHUNK_FILE_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "picta/host.h"
+
+bool operator==(const ChunkItemInfo& a, const ChunkItemInfo& b);
+
+namespace picta {
+
+// What the format knows of one class.
+struct ChunkClassSpec {
+    int cls;
+    uint32_t entrySize; // 1 for the byte classes
+    bool keyed;         // entries addressed by id (class 0 and the id-keyed classes)
+    uint32_t baseId;    // id of the first entry; 0 for class 0 and the byte classes
+};
+
+// Rewrites the length and checksum words of serialised chunk-file bytes after
+// they were changed (tests use it to reach the checks behind the checksum).
+void chunkReseal(std::vector<uint8_t>& bytes);
+
+// The classes of the format, in file order; null for a class the format does not hold.
+const ChunkClassSpec* chunkClassSpec(int cls);
+const std::vector<ChunkClassSpec>& chunkClassSpecs();
+
+// Once more than `item` items are published, `extent` bytes or entries of
+// class `cls` have arrived.
+struct ArrivalMark {
+    uint32_t cls;
+    uint32_t item;
+    uint32_t extent;
+    bool operator==(const ArrivalMark&) const = default;
+};
+
+class ChunkDocument {
+public:
+    ChunkDocument();
+
+    // Appends a directory item and returns its id.  Everything added to the
+    // other classes since the previous item arrives together with it.
+    uint32_t addItem(const ChunkItemInfo& item);
+    // Appends data to class 7 and an item of the given type for it (a = position, b = length).
+    uint32_t addRecord(uint32_t type, const std::vector<uint8_t>& data);
+    // Appends bytes to a byte class (3 or 7) and returns their position.
+    uint32_t addBytes(int cls, const std::vector<uint8_t>& bytes);
+    // Appends entries to an id-keyed class, the bytes cut into its entry size
+    // (the last entry zero-padded), and returns the first new id.
+    uint32_t addEntries(int cls, const std::vector<uint8_t>& bytes);
+
+    // The id the next entry of an id-keyed class will get (the position for a byte class).
+    uint32_t nextId(int cls) const;
+    uint32_t itemCount() const { return static_cast<uint32_t>(items_.size()); }
+    // Bytes of a byte class, entries of an id-keyed class, items of class 0.
+    uint32_t count(int cls) const;
+
+    const std::vector<ChunkItemInfo>& items() const { return items_; }
+    // Stored bytes of a class other than 0.
+    const std::vector<uint8_t>& bytes(int cls) const;
+    const std::vector<ArrivalMark>& marks() const { return marks_; }
+
+    // Extent (bytes or entries) of a class once n items are published.
+    uint32_t extentAt(int cls, uint32_t publishedItems) const;
+
+    // Bytes of the file that serialise() would write (a chunk file holds at most 4 GiB).
+    uint64_t storedSize() const;
+    // The file's bytes; empty for a document too large for the format.
+    std::vector<uint8_t> serialise() const;
+    // Parses a chunk file; a damaged file gives false and a one-line reason.
+    static bool parse(const uint8_t* data, size_t size, ChunkDocument& out, std::string& error);
+
+    bool operator==(const ChunkDocument& other) const = default;
+
+private:
+    void markArrivals(uint32_t item);
+    // The marks as written: those of the items, then the data after the last item.
+    std::vector<ArrivalMark> allMarks() const;
+    std::vector<uint8_t>& mutableBytes(int cls);
+
+    // Indexed by class number; the slots of numbers the format does not
+    // hold stay empty.
+    std::vector<ChunkItemInfo> items_;
+    std::array<std::vector<uint8_t>, CLASS_VALUE + 1> classes_;
+    std::array<uint32_t, CLASS_VALUE + 1> marked_{}; // extent already marked per class
+    std::vector<ArrivalMark> marks_; // marks of the items; trailing data is added when written
+};
+
+} // namespace picta
+
+/* The CHFILE handle is the reader itself. */
+struct CHFileRec {
+public:
+    explicit CHFileRec(picta::ChunkDocument document);
+    // The reader keeps pointers into its own document.
+    CHFileRec(const CHFileRec&) = delete;
+    CHFileRec& operator=(const CHFileRec&) = delete;
+
+    // Opens a chunk file from a path or from its bytes; null and a one-line
+    // reason when it cannot be read or is damaged.
+    static std::unique_ptr<CHFileRec> open(const std::string& path, std::string& error);
+    static std::unique_ptr<CHFileRec> fromBytes(const std::vector<uint8_t>& bytes, std::string& error);
+
+    CHFILE handle() { return this; }
+    const picta::ChunkDocument& document() const { return doc_; }
+
+    // Arrival: only the first n items (and what arrives with them) can be read.
+    void setPublishedItems(uint32_t n);
+    void publishAll();
+    uint32_t publishedItems() const { return published_; }
+    bool complete() const { return published_ >= doc_.itemCount(); }
+
+    // Locks not yet unlocked, for tests and for the harness's close.
+    size_t outstandingLocks() const;
+
+    int getItem(int cls, uint32_t id, void* out, uint32_t* next);
+    int nextItemId(int cls, uint32_t id, uint32_t* next);
+    int getItemId(int cls, uint32_t which, uint32_t* id);
+    int getItemCount(int cls, uint32_t* count);
+    int lockRange(int cls, uint32_t position, uint32_t length, const uint8_t** out);
+    int unlockRange(int cls, uint32_t position, uint32_t length);
+    int sectionInfo(uint32_t section, uint32_t info[4]);
+    int readAhead();
+
+private:
+    // Entries (or bytes) of a class that can be read now (a known class).
+    uint32_t available(int cls) const { return arrived_[cls]; }
+    int checkEntry(const picta::ChunkClassSpec& spec, uint32_t id) const;
+
+    void refreshArrived();
+
+    // An outstanding lock of one range and how many times it is held.
+    struct Lock {
+        int cls;
+        uint32_t position;
+        uint32_t length;
+        uint32_t count;
+    };
+    Lock* findLock(int cls, uint32_t position, uint32_t length);
+
+    picta::ChunkDocument doc_;
+    uint32_t published_;
+    uint32_t arrived_[CLASS_VALUE + 1] = {}; // extent of each class at the published limit
+    uint32_t total_[CLASS_VALUE + 1] = {};   // extent of each class in the whole document
+    // Looked up on every call, so resolved once: the class layout and the stored
+    // bytes of each class (null for a class the format does not hold).
+    const picta::ChunkClassSpec* spec_[CLASS_VALUE + 1] = {};
+    const std::vector<uint8_t>* bytes_[CLASS_VALUE + 1] = {};
+    const picta::ChunkClassSpec* specOf(int cls) const
+    {
+        return cls >= 0 && cls <= CLASS_VALUE ? spec_[cls] : nullptr;
+    }
+    // Locks nest and are seldom more than one or two deep, so a short list
+    // searched from its most recent end beats any keyed container.
+    std::vector<Lock> locks_;
+};
+
+namespace picta {
+using ChunkFile = ::CHFileRec;
+// A hint for a user who hands a program a text source instead of a chunk file:
+// empty unless the path ends in ".src".
+inline std::string packHint(const std::string& path)
+{
+    const std::string ending = ".src";
+    if (path.size() < ending.size() || path.compare(path.size() - ending.size(), ending.size(), ending) != 0)
+        return {};
+    return " (it looks like a text source: pack it first with 'picta pack " + path + "')";
+}
+
+} // namespace picta
+
+#endif

@@ -1,0 +1,43 @@
+/* The text source of chunk files (`picta pack`, `picta dump`).
+ *
+ * One statement a line; docs/source-format.md gives the whole language.  The
+ * compiler works in two passes so that names may be used before they are
+ * defined; the first error stops it and is reported as "FILE:LINE: what was
+ * expected".  The dumper prints a document as a source that compiles back to
+ * the identical file.
+ */
+#ifndef PICTA_SOURCE_H
+#define PICTA_SOURCE_H
+
+#include <string>
+
+#include "picta/host/chunk_file.h"
+
+namespace picta {
+
+// Compiles source text; fileName is used in error messages only.
+bool compileSource(const std::string& text, const std::string& fileName, ChunkDocument& out, std::string& error);
+bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string& error);
+
+// Prints a document as source text.
+std::string dumpDocument(const ChunkDocument& doc);
+
+// The item that names a data block of class 3 (`pattern`, `gradient`):
+// a = position (as gradient brushes read it), b = position and c = length
+// (as pattern brushes read it).
+enum { ITEM_DATABLOCK = 3 };
+
+// Tag kinds (the second word of a class-16 entry).
+enum : uint32_t {
+    TAG_KIND_PATH = 0xA0150000u,
+    TAG_KIND_GRAPHICFRAME = 0xA0090000u,
+    TAG_KIND_TEXT = 0xE0240000u,
+    TAG_KIND_NUMBERFORMAT = 0xA0100000u
+};
+
+// Value types of a stored number's format word (its low byte).
+enum StoredNumberType { NUM_INT32 = 1, NUM_UINT32 = 2, NUM_DOUBLE = 3, NUM_INT16 = 4, NUM_UINT16 = 5 };
+
+} // namespace picta
+
+#endif

@@ -1,0 +1,310 @@
+/* The closed shapes with extended fills: rectangle, rounded rectangle,
+ * polygon, poly-polygon, ellipse and pie.
+ *
+ * Brushes the drawing layer paints itself (solid, hollow, hatched, 8-pixel
+ * pattern) make one host shape call.  DIB-pattern, gradient, page-background
+ * and picture brushes are painted by the engine: the fill covers the shape's
+ * bounds while the clip is narrowed to the shape, then the outline is drawn
+ * on top with a hollow brush.  Rounded rectangles, ellipses and pies become
+ * polygons for that.
+ */
+#include <cstdlib>
+#include <cstring>
+
+#include "primitives/primitives.h"
+#include "engine/view/view.h"
+#include "picta/records.h"
+
+namespace {
+
+enum {
+    BRUSH_HOLLOW = 1,
+    BRUSH_DIB_PATTERN = 5,
+    BRUSH_GRADIENT = 6,
+    BRUSH_PAGE = 7,
+    BRUSH_PICTURE = 8
+};
+
+enum { POLY_POLYGON = 2, POLY_CLOSED_BEZIER = 4 };
+
+/* The shape an extended fill is built for: its plain host call and the data
+ * for its region. */
+enum ShapeKind { SHAPE_RECT, SHAPE_POLYGON, SHAPE_POLYPOLYGON };
+
+struct Shape {
+    ShapeKind kind;
+    const WQRect* rect;
+    const WQPoint* points;
+    const int32_t* counts;
+    int32_t count;   /* polygon: points; poly-polygon: polygons */
+    uint64_t total;  /* points of all polygons */
+};
+
+int takesExtendedPath(DisplayInfo* display, VectorInfo* vi)
+{
+    if (WQMIsCurrentBrushGradient(display, vi))
+        return 1;
+    const uint32_t style = WQMCurrentBrushStyle(display, vi);
+    return style == BRUSH_PAGE || style == BRUSH_DIB_PATTERN || style == BRUSH_PICTURE;
+}
+
+/* A pattern brush paints its set bits in the text colour. */
+void enterPattern(HDC hdc, DisplayInfo* display, VectorInfo* vi)
+{
+    if (WQMIsCurrentBrushPattern(display, vi))
+        DUSetTextColor(DUGetOutputInfo(hdc), WQMCurrentBrushColor(display, vi));
+}
+
+void leavePattern(HDC hdc, DisplayInfo* display, VectorInfo* vi)
+{
+    if (WQMIsCurrentBrushPattern(display, vi))
+        DUSetTextColor(DUGetOutputInfo(hdc), vi->textColour);
+}
+
+void plainCall(HDC hdc, const Shape& s)
+{
+    switch (s.kind) {
+    case SHAPE_RECT:
+        DURectangle(hdc, s.rect);
+        break;
+    case SHAPE_POLYGON:
+        DUPolygon(hdc, s.points, s.count);
+        break;
+    case SHAPE_POLYPOLYGON:
+        DUPolyPolygon(hdc, s.points, s.counts, s.count);
+        break;
+    }
+}
+
+FillBounds boundsOf(DisplayInfo* display, const Shape& s)
+{
+    FillBounds b;
+    if (s.kind == SHAPE_RECT) {
+        b.left = s.rect->left < s.rect->right ? s.rect->left : s.rect->right;
+        b.right = s.rect->left < s.rect->right ? s.rect->right : s.rect->left;
+        b.top = s.rect->top < s.rect->bottom ? s.rect->top : s.rect->bottom;
+        b.bottom = s.rect->top < s.rect->bottom ? s.rect->bottom : s.rect->top;
+    } else {
+        b = {s.points[0].x, s.points[0].y, s.points[0].x, s.points[0].y};
+        for (uint64_t i = 1; i < s.total; ++i) {
+            const WQPoint& p = s.points[i];
+            if (p.x < b.left)
+                b.left = p.x;
+            if (p.x > b.right)
+                b.right = p.x;
+            if (p.y < b.top)
+                b.top = p.y;
+            if (p.y > b.bottom)
+                b.bottom = p.y;
+        }
+    }
+    if (display->axisSignX == -1) {
+        const int32_t t = b.left;
+        b.left = b.right;
+        b.right = t;
+    }
+    if (display->axisSignY == -1) {
+        const int32_t t = b.top;
+        b.top = b.bottom;
+        b.bottom = t;
+    }
+    return b;
+}
+
+/* The shape's region in device units, or 0 when the host gives none.  Sets
+ * *failed when the device copy of the points cannot be had. */
+HRGN regionOf(HDC hdc, VectorInfo* vi, const Shape& s, const FillBounds& b, int* failed)
+{
+    *failed = 0;
+    if (s.kind == SHAPE_RECT) {
+        WQPoint corners[2] = {{b.left, b.top}, {b.right, b.bottom}};
+        DULPtoDP(hdc, corners, 2);
+        return DUCreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    }
+    const size_t bytes = static_cast<size_t>(s.total) * sizeof(WQPoint);
+    WQPoint* copy = static_cast<WQPoint*>(UTGlobalAllocFunction(bytes));
+    if (!copy) {
+        UTBailOut(30);
+        *failed = 1;
+        return nullptr;
+    }
+    std::memcpy(copy, s.points, bytes);
+    HRGN region;
+    if (s.kind == SHAPE_POLYGON) {
+        DULPtoDP(hdc, copy, s.count);
+        region = DUCreatePolygonRgn(copy, s.count, vi->fillMode);
+    } else {
+        DULPtoDP(hdc, copy, static_cast<int32_t>(s.total));
+        region = DUCreatePolyPolygonRgn(copy, s.counts, s.count, vi->fillMode);
+    }
+    std::free(copy);
+    return region;
+}
+
+/* Paints the page background inside the shape: the page rectangle drawn
+ * with the page brush while the shape is the play's base clip. */
+void fillWithPage(HDC hdc, DisplayInfo* display, VectorInfo* vi, HRGN shapeRegion)
+{
+    /* The page background is the header's brush only when the header says
+     * so; otherwise it is the solid page colour, as the play's set-up paints
+     * it (the brush field of such a header holds nothing meant). */
+    BrushRecord page = display->header.pageBrush;
+    if (!(display->header.flags & 0x10000000u))
+        page = BrushRecord{0, display->header.pageColour, 0};
+    WQMSelectBrushNP(hdc, display, vi, &page);
+    /* A page brush that is itself the page background would fill forever;
+     * and without a shape region the page would cover the whole picture. */
+    if (page.style == BRUSH_PAGE || !shapeRegion)
+        return;
+    const uint32_t keptBk = vi->bkColour;
+    HRGN keptBase = vi->baseClipRegion;
+    vi->bkColour = display->header.pageColour & 0xEFFFFFFFu;
+    vi->baseClipRegion = shapeRegion;
+    const WQRect pageRect = {display->header.left, display->header.top, display->header.right,
+                             display->header.bottom};
+    VURectangleExt(hdc, display, vi, &pageRect);
+    vi->baseClipRegion = keptBase;
+    vi->bkColour = keptBk;
+}
+
+void extendedFill(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Shape& s)
+{
+    const BrushRecord saved = WQMCurrentBrush(display, vi);
+    FillBounds bounds = boundsOf(display, s);
+    int failed;
+    HRGN region = regionOf(hdc, vi, s, bounds, &failed);
+    if (failed)
+        return;
+    if (region) {
+        if (vi->baseClipRegion)
+            DUIntersectRgn(region, region, vi->baseClipRegion);
+        DUSelectClipRgn(hdc, region);
+    }
+
+    switch (WQMCurrentBrushStyle(display, vi)) {
+    case BRUSH_DIB_PATTERN:
+        WQMFillClipWithDIBPattern(hdc, display, vi, &bounds);
+        break;
+    case BRUSH_GRADIENT:
+        WQMFillClipWithGradient(hdc, display, vi, &bounds);
+        break;
+    case BRUSH_PAGE:
+        fillWithPage(hdc, display, vi, region);
+        break;
+    case BRUSH_PICTURE:
+        if (!(s.kind == SHAPE_POLYPOLYGON && display->playMode == PLAY_DEVICE))
+            WQMFillClipWithPlayTag(hdc, display, vi, &bounds);
+        break;
+    default:
+        break; /* marked as a gradient without being one: no fill */
+    }
+
+    DUSelectClipRgn(hdc, vi->baseClipRegion);
+    if (region)
+        DUDeleteRgn(region);
+
+    const BrushRecord hollow = {BRUSH_HOLLOW, 0, 0};
+    WQMSelectBrushNP(hdc, display, vi, &hollow);
+    plainCall(hdc, s);
+    WQMSelectBrushNP(hdc, display, vi, &saved);
+}
+
+void drawShape(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Shape& s)
+{
+    enterPattern(hdc, display, vi);
+    if (takesExtendedPath(display, vi))
+        extendedFill(hdc, display, vi, s);
+    else
+        plainCall(hdc, s);
+    leavePattern(hdc, display, vi);
+}
+
+/* Rounded rectangles, ellipses and pies with an extended brush are drawn as
+ * the polygon of the converted shape; the poly buffer keeps it.  With a
+ * plain brush they are the host's own shapes. */
+enum CurvedKind { CURVED_ROUNDRECT, CURVED_ELLIPSE, CURVED_PIE };
+
+void drawCurvedExtended(HDC hdc, DisplayInfo* display, VectorInfo* vi, CurvedKind kind, const void* data)
+{
+    vi->polyRecord.kind = kind == CURVED_PIE ? POLY_POLYGON : POLY_CLOSED_BEZIER;
+    WQMSetUsedPoints(&vi->polyBuffer, 0);
+    switch (kind) {
+    case CURVED_ROUNDRECT:
+        AddRoundRectToBezier(static_cast<const int32_t*>(data), vi);
+        break;
+    case CURVED_ELLIPSE:
+        AddEllipseToBezier(static_cast<const WQRect*>(data), vi, 0);
+        break;
+    case CURVED_PIE:
+        ArcToPolyObject(vi, static_cast<const ArcBox*>(data), SO_PIE, 0);
+        break;
+    }
+    WQMPolyObject(hdc, display, vi, &vi->polyRecord, &vi->polyBuffer, 1);
+}
+
+void drawCurved(HDC hdc, DisplayInfo* display, VectorInfo* vi, CurvedKind kind, const void* data)
+{
+    enterPattern(hdc, display, vi);
+    if (takesExtendedPath(display, vi)) {
+        drawCurvedExtended(hdc, display, vi, kind, data);
+    } else {
+        switch (kind) {
+        case CURVED_ROUNDRECT:
+            DURoundRect(hdc, static_cast<const int32_t*>(data));
+            break;
+        case CURVED_ELLIPSE:
+            DUEllipse(hdc, static_cast<const WQRect*>(data));
+            break;
+        case CURVED_PIE:
+            DUPie(hdc, static_cast<const ArcBox*>(data));
+            break;
+        }
+    }
+    leavePattern(hdc, display, vi);
+}
+
+} // namespace
+
+void VURectangleExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQRect* rect)
+{
+    const Shape s = {SHAPE_RECT, rect, nullptr, nullptr, 0, 0};
+    drawShape(hdc, display, vi, s);
+}
+
+void VUPolygonExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQPoint* points, int32_t count)
+{
+    /* A polygon without points has no bounds and no shape: nothing to draw. */
+    if (!points || count <= 0)
+        return;
+    const Shape s = {SHAPE_POLYGON, nullptr, points, nullptr, count, static_cast<uint64_t>(count)};
+    drawShape(hdc, display, vi, s);
+}
+
+void VUPolyPolygonExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQPoint* points, const int32_t* counts,
+                      int32_t polygons)
+{
+    if (!points || !counts || polygons <= 0)
+        return;
+    uint64_t total = 0;
+    for (int32_t i = 0; i < polygons; ++i)
+        total += static_cast<uint32_t>(counts[i]);
+    if (total == 0 || total > INT32_MAX)
+        return;
+    const Shape s = {SHAPE_POLYPOLYGON, nullptr, points, counts, polygons, total};
+    drawShape(hdc, display, vi, s);
+}
+
+void VURoundRectExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const int32_t roundRect[6])
+{
+    drawCurved(hdc, display, vi, CURVED_ROUNDRECT, roundRect);
+}
+
+void VUEllipseExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const WQRect* box)
+{
+    drawCurved(hdc, display, vi, CURVED_ELLIPSE, box);
+}
+
+void VUPieExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const ArcBox* box)
+{
+    drawCurved(hdc, display, vi, CURVED_PIE, box);
+}

@@ -1,0 +1,415 @@
+/* picta render DOC -o OUT: draws a document into a PNG, PDF or SVG file
+ * through the view harness, as a host would to print or export: a view is
+ * opened on a window of the output's size and painted until the picture is
+ * complete (open, size and data arrival, a paint, then idle messages), and
+ * the whole picture or a selection of it is then drawn onto the output
+ * through the draw-to-rectangle service.
+ */
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "picta/host/chunk_file.h"
+#include "picta/host/draw_target.h"
+#include "picta/harness.h"
+#include "picta/deproc.h"
+#include "render.h"
+#include "subcommands.h"
+
+namespace picta::render {
+
+namespace {
+
+enum class Format { Png, Pdf, Svg };
+
+bool endsWith(const std::string& s, const char* tail)
+{
+    const size_t n = std::strlen(tail);
+    if (s.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i])
+            return false;
+    return true;
+}
+
+bool formatOf(const std::string& path, Format* out)
+{
+    if (endsWith(path, ".png"))
+        *out = Format::Png;
+    else if (endsWith(path, ".pdf"))
+        *out = Format::Pdf;
+    else if (endsWith(path, ".svg"))
+        *out = Format::Svg;
+    else
+        return false;
+    return true;
+}
+
+bool parseSize(const char* text, int* width, int* height)
+{
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X'))
+        return false;
+    const char* hText = end + 1;
+    const long h = std::strtol(hText, &end, 10);
+    if (end == hText || *end != '\0')
+        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+bool parseScale(const char* text, uint32_t* mode)
+{
+    static const struct {
+        const char* name;
+        uint32_t mode;
+    } modes[] = {{"keep", SCALE_KEEP},
+                 {"fit", SCALE_FIT},
+                 {"height", SCALE_FIT_HEIGHT},
+                 {"width", SCALE_FIT_WIDTH},
+                 {"stretch", SCALE_STRETCH}};
+    for (const auto& m : modes)
+        if (std::strcmp(text, m.name) == 0) {
+            *mode = m.mode;
+            return true;
+        }
+    return false;
+}
+
+bool parseCount(const char* text, uint32_t* out)
+{
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < 1 || n > 1000000000L)
+        return false;
+    *out = static_cast<uint32_t>(n);
+    return true;
+}
+
+bool parseSelection(const char* text, WQRect* out)
+{
+    long v[4];
+    const char* p = text;
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        v[i] = std::strtol(p, &end, 10);
+        if (end == p || v[i] < 0 || v[i] > 32767)
+            return false;
+        if (*end != (i < 3 ? ',' : '\0'))
+            return false;
+        p = end + 1;
+    }
+    if (v[2] <= v[0] || v[3] <= v[1])
+        return false;
+    *out = {int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3])};
+    return true;
+}
+
+intptr_t packPoint(int32_t x, int32_t y)
+{
+    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+}
+
+/* Selects as a person would: the view scrolled to the selection's top-left
+ * corner, then a drag from that pixel to the bottom-right one. */
+bool select(View& view, const WQRect& r, std::string* problem)
+{
+    const DisplayInfo& d = view.display();
+    char text[160];
+    if (r.right > d.deviceWidth || r.bottom > d.deviceHeight) {
+        std::snprintf(text, sizeof text, "the selection must lie inside the picture (%dx%d pixels at the view's scale)",
+                      d.deviceWidth, d.deviceHeight);
+        *problem = text;
+        return false;
+    }
+    if (r.right - r.left > d.visibleWidth || r.bottom - r.top > d.visibleHeight) {
+        std::snprintf(text, sizeof text, "the selection must fit in the window (%dx%d)", d.visibleWidth,
+                      d.visibleHeight);
+        *problem = text;
+        return false;
+    }
+    view.send(10101, SB_POSITION, r.left);
+    view.send(10100, SB_POSITION, r.top);
+    const int32_t w = r.right - r.left - 1, h = r.bottom - r.top - 1;
+    view.send(10106, 0, packPoint(0, 0));
+    view.send(10105, 0, packPoint(w, h));
+    view.send(10108, 0, packPoint(w, h));
+    if (!d.selectionExists) {
+        *problem = "the selection is a single pixel; it needs two at least";
+        return false;
+    }
+    return true;
+}
+
+/* The largest rectangle of the selection's shape at the output's top left. */
+void fitInto(const WQRect& selection, int width, int height, DrawToRectParams* p)
+{
+    const int64_t sw = selection.right - selection.left, sh = selection.bottom - selection.top;
+    p->destLeft = 0;
+    p->destTop = 0;
+    if (sw * height >= sh * width) {
+        p->destRight = width;
+        p->destBottom = int32_t(sh * width / sw);
+    } else {
+        p->destBottom = height;
+        p->destRight = int32_t(sw * height / sh);
+    }
+}
+
+/* The draw-to-rectangle steps on the view's own display.  The mapping is
+ * asked while the view's output block is its window's; for the drawing the
+ * block is the output's, as a host points it at the printer or the file. */
+void drawToTarget(View& view, du::Target& target, const Options& options)
+{
+    DisplayInfo& d = view.display();
+    DrawToRectParams p{};
+    p.wholePicture = options.hasSelection ? 0 : 1;
+    if (options.hasSelection) {
+        fitInto(options.selection, target.width(), target.height(), &p);
+    } else {
+        p.destLeft = 0;
+        p.destTop = 0;
+        p.destRight = d.scaledWidth;
+        p.destBottom = d.scaledHeight;
+    }
+    const intptr_t block = reinterpret_cast<intptr_t>(&p);
+    view.send(10360, 0, block);
+    view.send(10361, 0, block);
+    /* The drawing stays inside the destination: its rectangle is the
+     * update region of the play. */
+    OutputInfo* window = d.outputInfo;
+    HRGN region = DUCreateRectRgn(p.destLeft, p.destTop, p.destRight, p.destBottom);
+    HRGN paintRegion = d.paintRegion;
+    d.outputInfo = target.output();
+    d.paintRegion = region;
+    view.send(10362, 0, block);
+    d.outputInfo = window;
+    d.paintRegion = paintRegion;
+    DUDeleteRgn(region);
+    view.send(10367, 0, block);
+    /* The palette made for the drawing is the host's to delete. */
+    if (p.palette)
+        DUDeletePalette(&d, p.palette);
+}
+
+int usageError(const std::string& what)
+{
+    return ::usageError("render", what.c_str());
+}
+
+std::unique_ptr<du::Target> makeTarget(Format format, const std::string& path, int width, int height)
+{
+    switch (format) {
+    case Format::Png:
+        return du::Target::image(width, height, du::ImageFormat::RGB24);
+    case Format::Pdf:
+        return du::Target::pdf(path, width, height);
+    case Format::Svg:
+        return du::Target::svg(path, width, height);
+    }
+    return nullptr;
+}
+
+/* The natural size of the picture in pixels of the default device, asked of
+ * a view on a target that draws nothing. */
+void naturalSize(Document& doc, int* width, int* height)
+{
+    auto probe = du::Target::null(640, 480);
+    View view(doc.file(), probe->output(), 640, 480);
+    view.open();
+    view.dataArrived();
+    const DisplayInfo& d = view.display();
+    if (d.naturalWidth > 0 && d.naturalHeight > 0 && d.naturalWidth <= 16384 && d.naturalHeight <= 16384) {
+        *width = d.naturalWidth;
+        *height = d.naturalHeight;
+    }
+    view.close();
+}
+
+class ChunkDocumentFile : public Document {
+public:
+    explicit ChunkDocumentFile(std::unique_ptr<CHFileRec> file) : file_(std::move(file)) {}
+    CHFILE file() override { return file_->handle(); }
+    uint32_t items() const override { return file_->document().itemCount(); }
+    uint32_t headerItems() const override
+    {
+        uint32_t n = 0;
+        for (const ChunkItemInfo& item : file_->document().items()) {
+            if (item.type != ITEM_SECTION && item.type != ITEM_HEADER && item.type != ITEM_PALETTE &&
+                item.type != ITEM_HOSTID)
+                break;
+            ++n;
+        }
+        return n;
+    }
+    void publish(uint32_t n) override { file_->setPublishedItems(n); }
+    bool publishMore(uint32_t n) override
+    {
+        if (file_->complete())
+            return false;
+        const uint64_t next = static_cast<uint64_t>(file_->publishedItems()) + n;
+        if (next >= items())
+            file_->publishAll();
+        else
+            file_->setPublishedItems(static_cast<uint32_t>(next));
+        return true;
+    }
+    bool allPublished() const override { return file_->complete(); }
+
+private:
+    std::unique_ptr<CHFileRec> file_;
+};
+
+} // namespace
+
+std::unique_ptr<Document> Document::open(const std::string& path, std::string* problem)
+{
+    std::string error;
+    std::unique_ptr<CHFileRec> file = CHFileRec::open(path, error);
+    if (!file) {
+        *problem = error.empty() ? "cannot be read" : error;
+        return nullptr;
+    }
+    return std::make_unique<ChunkDocumentFile>(std::move(file));
+}
+
+bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem)
+{
+    /* The view's window: the output's size, drawing nothing. */
+    std::unique_ptr<du::Target> window = du::Target::null(target.width(), target.height());
+    View view(doc.file(), window->output(), target.width(), target.height());
+    view.setScalingMode(options.scalingMode);
+    if (options.arrive) {
+        /* The view reads the header once, when it opens: what describes the
+         * document has arrived by then, the picture arrives afterwards. */
+        doc.publish(doc.headerItems());
+        view.setArrival(options.arrive, [&doc](uint32_t n) { return doc.publishMore(n); });
+    }
+    view.open();
+    view.resize(target.width(), target.height());
+    view.dataArrived();
+
+    /* Paint whenever no play runs and the picture is not complete yet: the
+     * first paint may come before the header has arrived.  Every idle
+     * message plays at least one item, so the bound is never reached by a
+     * picture that can be read to its end. */
+    const uint64_t bound = 2ull * doc.items() + (options.arrive ? doc.items() / options.arrive : 0) + 1000;
+    bool complete = view.complete();
+    for (uint64_t i = 0; i < bound && !complete; ++i) {
+        DisplayInfo& d = view.display();
+        if (!(d.flags & DF_BACKGROUND_PAINT) && d.playMode == PLAY_NONE)
+            view.paint();
+        if (!view.servicePaint())
+            view.idle();
+        complete = view.complete();
+        /* A picture without an end marker is drawn as far as it goes. */
+        if (doc.allPublished() && d.vectorInfo.nextItemId == WQ_NO_ITEM)
+            break;
+    }
+    if (!complete && !doc.allPublished()) {
+        view.close();
+        *problem = "the document did not arrive completely";
+        return false;
+    }
+    if (options.hasSelection && !select(view, options.selection, problem)) {
+        view.close();
+        return false;
+    }
+    drawToTarget(view, target, options);
+    view.close();
+    return true;
+}
+
+int run(int argc, char** argv)
+{
+    std::string input, output;
+    int width = 0, height = 0;
+    Options options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "-o") {
+            if (!value)
+                return usageError("-o needs a file name");
+            output = value;
+            ++i;
+        } else if (a == "--size") {
+            if (!value || !parseSize(value, &width, &height))
+                return usageError("--size needs WIDTHxHEIGHT in pixels, 1 to 16384 each");
+            ++i;
+        } else if (a == "--scale") {
+            if (!value || !parseScale(value, &options.scalingMode))
+                return usageError("--scale needs keep, fit, height, width or stretch");
+            ++i;
+        } else if (a == "--arrive") {
+            if (!value || !parseCount(value, &options.arrive))
+                return usageError("--arrive needs a number of items, 1 or more");
+            ++i;
+        } else if (a == "--selection") {
+            if (!value || !parseSelection(value, &options.selection))
+                return usageError("--selection needs LEFT,TOP,RIGHT,BOTTOM in pixels, right above left and bottom "
+                                  "above top");
+            options.hasSelection = true;
+            ++i;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return usageError("unknown option " + a);
+        } else if (input.empty()) {
+            input = a;
+        } else {
+            return usageError("only one document can be rendered");
+        }
+    }
+    if (input.empty())
+        return usageError("no document given");
+    if (output.empty())
+        return usageError("no output file given (-o OUT)");
+    Format format;
+    if (!formatOf(output, &format))
+        return usageError("the output file must end in .png, .pdf or .svg");
+
+    std::string problem;
+    std::unique_ptr<Document> doc = Document::open(input, &problem);
+    if (!doc) {
+        // The store's message names the file already.
+        std::fprintf(stderr, "picta render: %s%s\n", problem.c_str(), packHint(input).c_str());
+        return 1;
+    }
+    if (width == 0) {
+        width = 640;
+        height = 480;
+        naturalSize(*doc, &width, &height);
+    }
+    std::unique_ptr<du::Target> target = makeTarget(format, output, width, height);
+    if (!target) {
+        std::fprintf(stderr, "picta render: %s: cannot create the output\n", output.c_str());
+        return 1;
+    }
+    if (!drawDocument(*doc, *target, options, &problem)) {
+        std::fprintf(stderr, "picta render: %s: %s\n", input.c_str(), problem.c_str());
+        return 1;
+    }
+    if (format == Format::Png) {
+        if (!target->writePng(output)) {
+            std::fprintf(stderr, "picta render: %s: cannot write the file\n", output.c_str());
+            return 1;
+        }
+    } else {
+        target->finish();
+    }
+    return 0;
+}
+
+} // namespace picta::render
+
+int renderCommand(int argc, char** argv)
+{
+    return picta::render::run(argc, argv);
+}

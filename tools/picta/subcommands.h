@@ -1,0 +1,60 @@
+/* The subcommands of the picta program.
+ *
+ * To add one: write its run function in a file of its own in tools/picta/,
+ * declare it here and add one line to the table below.  A run function gets
+ * the arguments after the subcommand's name and returns the exit status; it
+ * reports its own errors on stderr, one line each.
+ */
+#ifndef PICTA_TOOLS_PICTA_SUBCOMMANDS_H
+#define PICTA_TOOLS_PICTA_SUBCOMMANDS_H
+
+struct ToolCommand {
+    const char* name;
+    const char* summary; // one line for `picta --help`
+    const char* usage;   // the full text of `picta help NAME`
+    int (*run)(int argc, char** argv);
+};
+
+int packCommand(int argc, char** argv);
+int dumpCommand(int argc, char** argv);
+int renderCommand(int argc, char** argv);
+
+inline constexpr ToolCommand toolCommands[] = {
+    {"pack", "compile a text source into a chunk file",
+     "usage: picta pack SRC [-o DOC]\n"
+     "Compiles the text source SRC into the chunk file DOC (default: SRC with the\n"
+     "extension .pic).  On an error prints FILE:LINE: what was expected, writes\n"
+     "nothing and exits with status 1.\n",
+     packCommand},
+    {"dump", "print a chunk file as a text source",
+     "usage: picta dump DOC [-o FILE]\n"
+     "Prints the chunk file DOC as a text source that packs to the identical file,\n"
+     "to standard output or to FILE.\n",
+     dumpCommand},
+    {"render", "draw a chunk file into a PNG, PDF or SVG file",
+     "usage: picta render DOC -o OUT [--size WxH] [--scale MODE] [--arrive N]\n"
+     "                               [--selection L,T,R,B]\n"
+     "Draws the chunk file DOC into OUT, a .png, .pdf or .svg file, as a host prints\n"
+     "or exports: a view of the document is opened on a window of the output's size\n"
+     "and painted until the picture is complete (open, size, data arrival, a paint\n"
+     "and idle messages), then the picture is drawn onto the output through the\n"
+     "draw-to-rectangle service, at the view's scale.\n"
+     "  --size WxH    the window and the output in pixels (default: the picture's\n"
+     "                natural size)\n"
+     "  --scale MODE  keep (default), fit, height, width or stretch\n"
+     "  --arrive N    publish the document N items per idle message, painting\n"
+     "                while the data arrives\n"
+     "  --selection L,T,R,B\n"
+     "                draw only the part of the picture from L,T to R,B (pixels\n"
+     "                of the picture at the view's scale, right and bottom\n"
+     "                exclusive; no larger than the window), scaled into the\n"
+     "                output keeping its shape\n"
+     "A missing or damaged document exits with status 1, a wrong command line\n"
+     "with status 2.\n",
+     renderCommand},
+};
+
+/* Shared by the subcommands: exit status 2 with "picta NAME: message" and a usage hint. */
+int usageError(const char* command, const char* message);
+
+#endif

@@ -1,0 +1,235 @@
+/* Pen and brush caches and the current-object accessors.
+ *
+ * Every pen and brush selection of a play goes through a cache of the last
+ * ten host objects created, kept in the order of their last use: entry 0 is
+ * the object selected on the surface.  A record already cached is
+ * re-selected without creating anything (and a hit on entry 0 costs no host
+ * call at all); a new one is created by the cache's create routine, and when
+ * the cache is full the least recently used object is deleted first.
+ *
+ * A cache whose record array could not be allocated (InitTable reported 0,
+ * which the play set-up does not check) is still safe to use: selection
+ * through it creates and caches nothing and selects the table's stock object
+ * instead, so the surface keeps drawing with the default pen or brush.
+ */
+#include <cstdlib>
+#include <cstring>
+
+#include "vector/player.h"
+
+namespace {
+
+/* The stock object that stands in for a cache that cannot cache: the
+ * default pen for pen-sized records, the default brush for the others. */
+int32_t fallbackStock(const ObjectTable* table)
+{
+    return table->recordSize == sizeof(PenRecord) ? DU_STOCK_PEN : DU_STOCK_BRUSH;
+}
+
+uint8_t* recordAt(ObjectTable* table, int i)
+{
+    return table->records + static_cast<size_t>(i) * table->recordSize;
+}
+
+ObjectTableSet* activeSet(DisplayInfo* display, VectorInfo* vi)
+{
+    const OutputInfo* output = display ? display->outputInfo : nullptr;
+    return (output && output->secondaryObjects != 0) ? &vi->secondary : &vi->primary;
+}
+
+/* Reads up to n bytes of the current record of a table; a table without a
+ * record array, or with a record shorter than asked, reads as zeros. */
+void currentRecord(const ObjectTable* table, void* out, size_t n)
+{
+    std::memset(out, 0, n);
+    if (table->records)
+        std::memcpy(out, table->records, n < table->recordSize ? n : table->recordSize);
+}
+
+} // namespace
+
+int32_t InitTable(HDC hdc, ObjectTable* table, int32_t stockObject, uint16_t recordSize, ObjectCreateRoutine create,
+                  int16_t capacity)
+{
+    DUSelectStockObject(hdc, stockObject);
+    /* The handle array has room for OBJECT_TABLE_CAPACITY entries and
+     * eviction needs at least one: hold the capacity inside that. */
+    if (capacity > OBJECT_TABLE_CAPACITY)
+        capacity = OBJECT_TABLE_CAPACITY;
+    if (capacity < 1)
+        capacity = 1;
+    table->recordSize = recordSize;
+    table->create = create;
+    table->used = 0;
+    table->capacity = capacity;
+    for (HOBJ& h : table->handles)
+        h = nullptr;
+    const size_t bytes = static_cast<size_t>(recordSize) * static_cast<size_t>(capacity);
+    table->allocation = UTGlobalAllocFunction(bytes);
+    if (!table->allocation) {
+        table->records = nullptr;
+        return 0;
+    }
+    table->records = static_cast<uint8_t*>(table->allocation);
+    std::memset(table->records, 0, bytes);
+    return 1;
+}
+
+int32_t ClearTable(DisplayInfo* /*display*/, HDC hdc, ObjectTable* table, int32_t stockObject)
+{
+    /* Nothing cached may stay selected while it is deleted. */
+    DUSelectStockObject(hdc, stockObject);
+    const int used = table->records ? table->used : 0;
+    for (int i = 0; i < used && i < OBJECT_TABLE_CAPACITY; ++i)
+        DUDeleteObject(hdc, table->handles[i]);
+    std::free(table->allocation);
+    /* The table must be built again before use; leave nothing that a stray
+     * selection or a second clear could reach. */
+    table->allocation = nullptr;
+    table->records = nullptr;
+    table->used = 0;
+    for (HOBJ& h : table->handles)
+        h = nullptr;
+    return 1;
+}
+
+void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
+{
+    if (!table->records) {
+        DUSelectStockObject(hdc, fallbackStock(table));
+        return;
+    }
+    const size_t size = table->recordSize;
+    const int capacity = table->capacity;
+    const int used = table->used;
+
+    int i = 0;
+    while (i < used && std::memcmp(recordAt(table, i), record, size) != 0)
+        ++i;
+
+    if (i == 0 && used > 0)
+        return; /* already selected */
+
+    if (i == capacity) {
+        /* Full and missing: the least recently used object makes room. */
+        i = capacity - 1;
+        table->used = static_cast<int16_t>(capacity - 1);
+        DUDeleteObject(hdc, table->handles[i]);
+        table->handles[i] = nullptr;
+    }
+
+    if (i == table->used) {
+        HOBJ h = table->create(hdc, record, display->chunkFile, &display->vectorInfo);
+        if (!h)
+            return; /* nothing selected, nothing cached */
+        std::memcpy(recordAt(table, i), record, size);
+        table->handles[i] = h;
+        ++table->used;
+        if (i == 0) {
+            DUSelectObject(hdc, h);
+            return;
+        }
+    }
+
+    /* A hit behind the front or a new entry at the back moves to the front. */
+    HOBJ h = table->handles[i];
+    DUSelectObject(hdc, h);
+    /* Entry i holds the record's bytes; keep them aside in case the caller's
+     * record lies inside the array that is about to move. */
+    uint8_t saved[64];
+    const bool kept = size <= sizeof saved;
+    if (kept)
+        std::memcpy(saved, recordAt(table, i), size);
+    std::memmove(recordAt(table, 1), recordAt(table, 0), static_cast<size_t>(i) * size);
+    for (int k = i; k > 0; --k)
+        table->handles[k] = table->handles[k - 1];
+    std::memcpy(recordAt(table, 0), kept ? saved : record, size);
+    table->handles[0] = h;
+}
+
+/* ---- current objects ---------------------------------------------------------------- */
+
+ObjectTable* WQMCurrentBrushTable(DisplayInfo* display, VectorInfo* vi)
+{
+    return &activeSet(display, vi)->brushTable;
+}
+
+ObjectTable* WQMCurrentPenTable(DisplayInfo* display, VectorInfo* vi)
+{
+    return &activeSet(display, vi)->penTable;
+}
+
+BrushRecord WQMCurrentBrush(DisplayInfo* display, VectorInfo* vi)
+{
+    BrushRecord brush;
+    currentRecord(&activeSet(display, vi)->brushTable, &brush, sizeof brush);
+    return brush;
+}
+
+PenRecord WQMCurrentPen(DisplayInfo* display, VectorInfo* vi)
+{
+    PenRecord pen;
+    currentRecord(&activeSet(display, vi)->penTable, &pen, sizeof pen);
+    return pen;
+}
+
+uint32_t WQMCurrentBrushStyle(DisplayInfo* display, VectorInfo* vi)
+{
+    return WQMCurrentBrush(display, vi).style;
+}
+
+uint32_t WQMCurrentBrushColor(DisplayInfo* display, VectorInfo* vi)
+{
+    return WQMCurrentBrush(display, vi).colour;
+}
+
+uint32_t WQMCurrentBrushTagId(DisplayInfo* display, VectorInfo* vi)
+{
+    return WQMCurrentBrush(display, vi).data;
+}
+
+uint32_t WQMCurrentBrushHatch(DisplayInfo* display, VectorInfo* vi)
+{
+    return WQMCurrentBrush(display, vi).data;
+}
+
+int16_t WQMIsCurrentBrushPattern(DisplayInfo* display, VectorInfo* vi)
+{
+    return activeSet(display, vi)->brushIsPattern;
+}
+
+int16_t WQMIsCurrentBrushGradient(DisplayInfo* display, VectorInfo* vi)
+{
+    return activeSet(display, vi)->brushIsGradient;
+}
+
+void WQMCurrentBrushIsPattern(DisplayInfo* display, VectorInfo* vi)
+{
+    ObjectTableSet* set = activeSet(display, vi);
+    set->brushIsPattern = 1;
+    set->brushIsGradient = 0;
+}
+
+void WQMCurrentBrushIsGradient(DisplayInfo* display, VectorInfo* vi)
+{
+    ObjectTableSet* set = activeSet(display, vi);
+    set->brushIsPattern = 0;
+    set->brushIsGradient = 1;
+}
+
+void WQMCurrentBrushIsDraftMode(DisplayInfo* display, VectorInfo* vi)
+{
+    ObjectTableSet* set = activeSet(display, vi);
+    set->brushIsPattern = 0;
+    set->brushIsGradient = 0;
+}
+
+HOBJ WQMCurrentBrushHandle(DisplayInfo* display, VectorInfo* vi)
+{
+    return activeSet(display, vi)->brushTable.handles[0];
+}
+
+HOBJ WQMCurrentPenHandle(DisplayInfo* display, VectorInfo* vi)
+{
+    return activeSet(display, vi)->penTable.handles[0];
+}
