@@ -1,4 +1,4 @@
-/* Inner structures of the drawing layer, shared by the host/draw/*.cpp files.
+/* Inner structures of the drawing layer, shared by the host/draw files files.
  * Nothing outside the drawing layer includes this header. */
 #ifndef PICTA_HOST_DRAW_DRAW_INTERNAL_H
 #define PICTA_HOST_DRAW_DRAW_INTERNAL_H

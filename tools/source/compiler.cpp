@@ -1,5 +1,5 @@
 // The source compiler: text -> chunk document.
-#include "picta/source.h"
+#include "tools/source/compiler.h"
 
 #include <cctype>
 #include <cerrno>
@@ -13,26 +13,12 @@
 #include "picta/bytes.h"
 #include "picta/records.h"
 
-namespace picta {
+namespace picta::source {
 
-namespace {
-
-struct CompileError {
-    std::string what;
-};
-
-[[noreturn]] void fail(const std::string& what)
+void fail(const std::string& what)
 {
     throw CompileError{what};
 }
-
-struct Symbol {
-    enum Kind { ITEM, ENTRY, BLOCK } kind;
-    uint32_t id;       // item or entry id
-    uint32_t position; // of the data block or the record's data
-    uint32_t length;
-    bool hasData;
-};
 
 bool isIdentifier(const std::string& s)
 {
@@ -46,7 +32,7 @@ bool isIdentifier(const std::string& s)
 
 // Splits a line into tokens: whitespace separates, double quotes group (with
 // backslash escapes, kept for the value parser), '#' outside quotes ends the line.
-std::vector<std::string> tokenize(const std::string& line)
+Tokens tokenize(const std::string& line)
 {
     std::vector<std::string> tokens;
     std::string cur;
@@ -122,14 +108,12 @@ void putBE(std::vector<uint8_t>& out, uint64_t v, int bytes)
         out.push_back(static_cast<uint8_t>(v >> (8 * k)));
 }
 
-struct IntType {
-    const char* name;
-    int bits;
-    bool isSigned;
-};
+namespace {
 
 const IntType intTypes[] = {{"i8", 8, true},   {"u8", 8, false},  {"i16", 16, true},
                             {"u16", 16, false}, {"i32", 32, true}, {"u32", 32, false}};
+
+} // namespace
 
 const IntType* findIntType(const std::string& name)
 {
@@ -239,36 +223,6 @@ std::vector<uint16_t> utf16(const std::string& s)
     }
     return out;
 }
-
-// Positions and offsets of a chunk file are 32-bit; leave room for its tables.
-constexpr uint64_t maxDocument = 0xFFFFFFFFull - 0x100000;
-
-class Compiler {
-public:
-    Compiler(const std::string& fileName, int pass, std::map<std::string, Symbol>& symbols)
-        : fileName_(fileName), pass_(pass), symbols_(symbols)
-    {
-    }
-
-    void run(const std::string& text, ChunkDocument& doc);
-
-private:
-    void statement(const std::vector<std::string>& tokens, ChunkDocument& doc);
-    void define(const std::string& name, const Symbol& s);
-    uint32_t scalar(const std::string& token);
-    uint32_t recordType(const std::string& token);
-    void value(const std::string& token, std::vector<uint8_t>& out);
-    std::vector<uint8_t> values(const std::vector<std::string>& tokens, size_t from);
-    std::vector<uint32_t> components(const std::string& list, size_t min, size_t max, const char* form);
-    void storedNumber(const std::string& typed, std::vector<uint8_t>& out, uint32_t* format);
-    int classOperand(const std::string& token);
-    bool drawing(const std::vector<std::string>& t, ChunkDocument& doc, Symbol& first);
-
-    std::string fileName_;
-    int pass_;
-    std::map<std::string, Symbol>& symbols_;
-    std::string label_;
-};
 
 void Compiler::define(const std::string& name, const Symbol& s)
 {
@@ -447,7 +401,7 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
     }
 }
 
-std::vector<uint8_t> Compiler::values(const std::vector<std::string>& tokens, size_t from)
+std::vector<uint8_t> Compiler::values(const Tokens& tokens, size_t from)
 {
     std::vector<uint8_t> out;
     for (size_t i = from; i < tokens.size(); ++i) {
@@ -465,6 +419,8 @@ int Compiler::classOperand(const std::string& token)
         fail("class number expected (3, 6, 7, 8, 13, 16 or 17), got '" + token + "'");
     return static_cast<int>(v);
 }
+
+namespace {
 
 // key=value options of section and header; returns the value for a key, or empty.
 std::map<std::string, std::string> options(const std::vector<std::string>& tokens, size_t from,
@@ -488,63 +444,17 @@ std::map<std::string, std::string> options(const std::vector<std::string>& token
     return out;
 }
 
-// The drawing statements: one record (or, for polylines and polygons, the
-// three of a poly object) with its operands as 32-bit words.
-bool Compiler::drawing(const std::vector<std::string>& t, ChunkDocument& doc, Symbol& first)
+} // namespace
+
+uint32_t Compiler::addRecord(ChunkDocument& doc, uint32_t type, const std::vector<uint8_t>& data)
 {
-    struct Form {
-        const char* name;
-        uint32_t type;
-        size_t min, max;
-        const char* usage;
-    };
-    static const Form forms[] = {
-        {"pen", SO_SELECTPEN, 3, 4, "pen STYLE WIDTH COLOUR or pen STYLE WIDTH WIDTHY COLOUR expected"},
-        {"brush", SO_SELECTBRUSH, 2, 3, "brush STYLE COLOUR [DATA] expected"},
-        {"rectangle", SO_RECTANGLE, 4, 4, "rectangle LEFT TOP RIGHT BOTTOM expected"},
-        {"ellipse", SO_ELLIPSE, 4, 4, "ellipse LEFT TOP RIGHT BOTTOM expected"},
-        {"line", SO_LINE, 4, 4, "line X1 Y1 X2 Y2 expected"},
-        {"polyline", 1, 4, 2 * 8191, "polyline X Y X Y ... expected (at least two points)"},
-        {"polygon", 2, 6, 2 * 8191, "polygon X Y X Y X Y ... expected (at least three points)"},
-    };
-    const Form* form = nullptr;
-    for (const Form& f : forms)
-        if (t[0] == f.name)
-            form = &f;
-    if (!form)
-        return false;
-    size_t n = t.size() - 1;
-    bool poly = form->type < 0x100;
-    if (n < form->min || n > form->max || (poly && n % 2))
-        fail(form->usage);
-    std::vector<uint32_t> w;
-    for (size_t i = 1; i < t.size(); ++i)
-        w.push_back(scalar(t[i]));
-    if (form->type == SO_SELECTPEN && w.size() == 3)
-        w.insert(w.begin() + 2, 0);
-    if (form->type == SO_SELECTBRUSH)
-        w.resize(3, 0);
-    std::vector<uint8_t> data;
-    for (uint32_t x : w)
-        putBE(data, x, 4);
-    first.hasData = true;
-    first.position = doc.nextId(CLASS_RECORD);
-    if (!poly) {
-        first.length = static_cast<uint32_t>(data.size());
-        first.id = doc.addRecord(form->type, data);
-        return true;
-    }
-    std::vector<uint8_t> start;
-    putBE(start, form->type, 4);
-    putBE(start, n / 2, 4);
-    first.length = static_cast<uint32_t>(start.size());
-    first.id = doc.addRecord(SO_STARTPOLY, start);
-    doc.addRecord(SO_POINTS, data);
-    doc.addRecord(SO_ENDPOLY, {});
-    return true;
+    Symbol s{Symbol::ITEM, 0, doc.nextId(CLASS_RECORD), static_cast<uint32_t>(data.size()), true};
+    s.id = doc.addRecord(type, data);
+    defineLabel(s);
+    return s.id;
 }
 
-void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
+void Compiler::statement(const Tokens& t, ChunkDocument& doc)
 {
     const std::string& kw = t[0];
     auto operands = [&](size_t n, const char* form) {
@@ -688,8 +598,6 @@ void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
             putBE(entry, w, 4);
         Symbol s{Symbol::ENTRY, doc.addEntries(CLASS_TAG, entry), 0, 0, false};
         define(label_, s);
-    } else if (drawing(t, doc, itemSym)) {
-        define(label_, itemSym);
     } else if (kw == "palette") {
         std::vector<uint8_t> colours;
         for (size_t i = 1; i < t.size(); ++i)
@@ -699,6 +607,9 @@ void Compiler::statement(const std::vector<std::string>& t, ChunkDocument& doc)
         itemSym.id = doc.addItem({ITEM_PALETTE, id, n, n * CH_PALETTE_SIZE});
         define(label_, itemSym);
     } else {
+        for (size_t f = 0; f < statementFamilyCount; ++f)
+            if (statementFamilies[f](*this, t, doc))
+                return;
         fail("statement expected (item, ctl, begin, end, rec, data, bytes, entry, value, text, section, "
              "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon), got '" +
              kw + "'");
@@ -713,7 +624,7 @@ void Compiler::run(const std::string& text, ChunkDocument& doc)
     while (std::getline(in, line)) {
         ++lineNo;
         try {
-            std::vector<std::string> tokens = tokenize(line);
+            Tokens tokens = tokenize(line);
             label_.clear();
             if (!tokens.empty() && tokens[0].size() > 1 && tokens[0].back() == ':' &&
                 isIdentifier(tokens[0].substr(0, tokens[0].size() - 1))) {
@@ -732,7 +643,11 @@ void Compiler::run(const std::string& text, ChunkDocument& doc)
     }
 }
 
-} // namespace
+} // namespace picta::source
+
+namespace picta {
+
+using namespace source;
 
 bool compileSource(const std::string& text, const std::string& fileName, ChunkDocument& out, std::string& error)
 {

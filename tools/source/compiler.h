@@ -1,0 +1,108 @@
+/* The source compiler's inner face, for the files that compile one family of
+ * statements each: errors, symbols, the value parsers and the Compiler whose
+ * statement() hands every line to the families of statement_families.cpp.
+ * Nothing outside tools/source includes this header. */
+#ifndef PICTA_TOOLS_SOURCE_COMPILER_H
+#define PICTA_TOOLS_SOURCE_COMPILER_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "picta/source.h"
+
+namespace picta::source {
+
+struct CompileError {
+    std::string what;
+};
+
+/* Ends the statement with an error; the compiler adds the file and line. */
+[[noreturn]] void fail(const std::string& what);
+
+struct Symbol {
+    enum Kind { ITEM, ENTRY, BLOCK } kind;
+    uint32_t id;       // item or entry id
+    uint32_t position; // of the data block or the record's data
+    uint32_t length;
+    bool hasData;
+};
+
+using Tokens = std::vector<std::string>;
+
+bool isIdentifier(const std::string& s);
+/* Splits a line into tokens: whitespace separates, double quotes group (with
+ * backslash escapes, kept for the value parser), '#' outside quotes ends the line. */
+Tokens tokenize(const std::string& line);
+/* An integer in decimal or 0x hex, with an optional sign. */
+bool parseInteger(const std::string& s, int64_t& out);
+/* Appends v big-endian in the given number of bytes. */
+void putBE(std::vector<uint8_t>& out, uint64_t v, int bytes);
+
+struct IntType {
+    const char* name;
+    int bits;
+    bool isSigned;
+};
+const IntType* findIntType(const std::string& name);
+/* Signed types take their negative range and, as a bit pattern, the whole unsigned range. */
+uint64_t checkedInteger(const IntType& t, const std::string& text);
+double parseDouble(const std::string& text);
+uint64_t doubleBits(double d);
+/* The bytes of a quoted string with its escapes. */
+std::string parseQuoted(const std::string& text);
+/* UTF-8 to 16-bit characters (the basic plane). */
+std::vector<uint16_t> utf16(const std::string& s);
+
+/* Positions and offsets of a chunk file are 32-bit; leave room for its tables. */
+constexpr uint64_t maxDocument = 0xFFFFFFFFull - 0x100000;
+
+class Compiler {
+public:
+    Compiler(const std::string& fileName, int pass, std::map<std::string, Symbol>& symbols)
+        : fileName_(fileName), pass_(pass), symbols_(symbols)
+    {
+    }
+
+    void run(const std::string& text, ChunkDocument& doc);
+
+    /* For the statement families. */
+    int pass() const { return pass_; }
+    /* Gives the line's label (if any) to s. */
+    void defineLabel(const Symbol& s) { define(label_, s); }
+    void define(const std::string& name, const Symbol& s);
+    /* A 32-bit word: a number (i32 or u32 range) or a reference to a name. */
+    uint32_t scalar(const std::string& token);
+    uint32_t recordType(const std::string& token);
+    void value(const std::string& token, std::vector<uint8_t>& out);
+    std::vector<uint8_t> values(const Tokens& tokens, size_t from);
+    std::vector<uint32_t> components(const std::string& list, size_t min, size_t max, const char* form);
+    void storedNumber(const std::string& typed, std::vector<uint8_t>& out, uint32_t* format);
+    int classOperand(const std::string& token);
+    /* Adds a record whose data the line writes, and names it by the line's label. */
+    uint32_t addRecord(ChunkDocument& doc, uint32_t type, const std::vector<uint8_t>& data);
+
+private:
+    void statement(const Tokens& tokens, ChunkDocument& doc);
+
+    std::string fileName_;
+    int pass_;
+    std::map<std::string, Symbol>& symbols_;
+    std::string label_;
+};
+
+/* A family of statements: compiles the line and returns true when its
+ * keyword is the family's, returns false to let the next family look. */
+using StatementFamily = bool (*)(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+
+/* The families, in the order they are asked (statement_families.cpp). */
+extern const StatementFamily statementFamilies[];
+extern const size_t statementFamilyCount;
+
+/* pen, brush, rectangle, ellipse, line, polyline, polygon. */
+bool drawingStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+
+} // namespace picta::source
+
+#endif
