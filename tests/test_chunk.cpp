@@ -1,7 +1,9 @@
 // The chunk file reader and the CH calls: exact copies, bounds, locks, arrival.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "picta/bytes.h"
@@ -596,3 +598,113 @@ TEST(ChunkOpen, AWrittenFileReadsBackTheSameDocument)
 }
 
 } // namespace
+
+namespace {
+
+// Bytes this process has read through read calls so far (/proc/self/io).
+uint64_t bytesRead()
+{
+    FILE* f = std::fopen("/proc/self/io", "r");
+    if (!f)
+        return 0;
+    char key[64];
+    unsigned long long value = 0, rchar = 0;
+    while (std::fscanf(f, "%63[^:]: %llu\n", key, &value) == 2)
+        if (std::strcmp(key, "rchar") == 0)
+            rchar = value;
+    std::fclose(f);
+    return rchar;
+}
+
+std::string writeScratch(const std::string& name, const std::string& bytes)
+{
+    const std::string path = picta::test::scratchPath(name);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+} // namespace
+
+// What is not a chunk file is told apart from its first bytes: nothing past
+// the fixed header is read, however large the file.
+TEST(ChunkOpen, WhatIsNotAChunkFileIsRefusedFromItsHeader)
+{
+    const std::vector<uint8_t> good = chunkFromSource("rec SO_LINE point:1,2 point:3,4\nctl 2\n")->document().serialise();
+    const std::string whole(good.begin(), good.end());
+    const std::string zeros = picta::test::scratchPath("zeros.pic");
+    {
+        // 2 GiB of zeros, without the disk space: a sparse file.
+        FILE* f = std::fopen(zeros.c_str(), "wb");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(ftruncate(fileno(f), off_t(2) << 30), 0);
+        std::fclose(f);
+    }
+    const std::string fifo = picta::test::scratchPath("pipe.pic");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string longer = whole + "xx", wrongVersion = whole;
+    wrongVersion[7] = 9;
+    struct Case {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {zeros, "not a chunk file (bad magic)"},
+        {writeScratch("text.pic", "section\nheader 0 0 10 10\n"), "not a chunk file (bad magic)"},
+        {writeScratch("short.pic", "PCH"), "truncated: 3 bytes is shorter than the file header"},
+        {writeScratch("empty.pic", ""), "truncated: 0 bytes"},
+        {writeScratch("half.pic", whole.substr(0, whole.size() / 2)), "truncated or extended"},
+        {writeScratch("longer.pic", longer), "truncated or extended"},
+        {writeScratch("version.pic", wrongVersion), "unsupported chunk file version"},
+        {"/dev/zero", "character device, not a regular file"},
+        {fifo, "a pipe, not a regular file"},
+        {picta::test::scratchDir(), "it is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        const uint64_t before = bytesRead();
+        EXPECT_FALSE(ChunkFile::open(c.path, error));
+        EXPECT_LT(bytesRead() - before, 4096u) << "read no more than the header";
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.rfind(c.path, 0), 0u) << "names the file first: " << error;
+    }
+    std::remove(zeros.c_str());
+    std::remove(fifo.c_str());
+}
+
+TEST(ChunkOpen, AStreamIsReadToTheLengthItsHeaderStates)
+{
+    const std::vector<uint8_t> good = chunkFromSource("rec SO_LINE point:1,2 point:3,4\nctl 2\n")->document().serialise();
+    const std::string whole(good.begin(), good.end());
+    struct Case {
+        std::string stream;
+        const char* says; // empty: accepted
+    } cases[] = {
+        {whole, ""},
+        {whole.substr(0, whole.size() - 1), "truncated or extended: the file is"},
+        {whole + "x", "more than"},
+        {whole.substr(0, 10), "truncated: 10 bytes"},
+        {std::string(1 << 15, '\0'), "not a chunk file (bad magic)"},
+        {whole.substr(0, 8) + std::string("\0\0\0\x05", 4) + whole.substr(12), "less than the header itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        // A pipe holds 64 KiB: enough for every case, so no writer thread.
+        ASSERT_EQ(write(fds[1], c.stream.data(), c.stream.size()), ssize_t(c.stream.size()));
+        close(fds[1]);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        const bool ok = picta::readChunkStream(fds[0], bytes, error);
+        close(fds[0]);
+        if (!*c.says) {
+            ASSERT_TRUE(ok) << error;
+            EXPECT_EQ(bytes, good);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
+    }
+}

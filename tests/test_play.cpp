@@ -2,6 +2,8 @@
 // entered and skipped blocks, record items, the set-up and the clean-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "chart/model/chart_model.h"
 #include "primitives/primitives.h"
 #include "play_doc.h"
@@ -268,19 +270,21 @@ TEST(PlayCleanup, LeavesNoObjectRegionOrAllocationBehind)
 
 TEST(PlayCleanup, ReleasesAChartModelAndItsArrays)
 {
-    // The chart reader is not built yet; a model as it will leave one.
+    // A model as the reader leaves one, with arrays in every owner: the
+    // value arrays of every category record, not only the first, go too.
     PlayRig rig;
     InitVectorPlay(rig.hdc(), nullptr, &rig.display(), PLAY_WINDOW);
-    auto* chart = static_cast<ChartInfo*>(UTGlobalAllocFunction(sizeof(ChartInfo)));
-    chart->titles = UTGlobalAllocFunction(64);
+    auto* chart = static_cast<ChartInfo*>(std::calloc(1, sizeof(ChartInfo)));
+    chart->titles = static_cast<TitleRecord*>(std::calloc(7, sizeof(TitleRecord)));
     chart->seriesCapacity = 3;
-    chart->series = static_cast<SeriesInfo*>(UTGlobalAllocFunction(3 * sizeof(SeriesInfo)));
-    chart->series[0] = {static_cast<double*>(UTGlobalAllocFunction(40)), nullptr};
-    chart->series[1] = {nullptr, static_cast<uint32_t*>(UTGlobalAllocFunction(20))};
-    chart->series[2] = {nullptr, nullptr};
-    chart->categories = static_cast<CategoryInfo*>(UTGlobalAllocFunction(2 * sizeof(CategoryInfo)));
-    chart->categories[0] = {static_cast<double*>(UTGlobalAllocFunction(16)), nullptr};
-    chart->categories[1] = {nullptr, nullptr};
+    chart->series = static_cast<SeriesInfo*>(std::calloc(3, sizeof(SeriesInfo)));
+    chart->series[0].values = static_cast<double*>(std::calloc(5, sizeof(double)));
+    chart->series[1].labelStyles = static_cast<uint32_t*>(std::calloc(5, sizeof(uint32_t)));
+    chart->categoryCapacity = 3;
+    chart->categories = static_cast<CategoryInfo*>(std::calloc(3, sizeof(CategoryInfo)));
+    chart->categories[0].values = static_cast<double*>(std::calloc(2, sizeof(double)));
+    chart->categories[0].totals = static_cast<double*>(std::calloc(2, sizeof(double)));
+    chart->categories[2].values = static_cast<double*>(std::calloc(2, sizeof(double)));
     rig.vi().chartOwner = chart;
     rig.vi().currentChart = chart;
     CleanupVectorPlay(rig.hdc(), &rig.display());

@@ -1,11 +1,14 @@
 /* The life of a chart model: it is allocated at its chart-begin record and
- * released here, with every array it owns, at the end of the play. */
+ * released here, with every array it owns, at the end of the play or at the
+ * next chart-begin. */
 #include <cstdlib>
 
 #include "chart/model/chart_model.h"
 
 void FreeChartInfo(ChartInfo* chart)
 {
+    if (!chart)
+        return;
     if (chart->series) {
         for (int32_t i = 0; i < chart->seriesCapacity; ++i) {
             std::free(chart->series[i].values);
@@ -15,7 +18,8 @@ void FreeChartInfo(ChartInfo* chart)
     }
     std::free(chart->titles);
     if (chart->categories) {
-        std::free(chart->categories[0].xValues);
+        for (int32_t i = 0; i < chart->categoryCapacity; ++i)
+            std::free(chart->categories[i].values);
         std::free(chart->categories[0].totals);
         std::free(chart->categories);
     }

@@ -9,4 +9,7 @@
 #include "chart/model/chart_model.h"
 
 /* pending: chart records */
-void PlayChartRecord(HDC, DisplayInfo*, VectorInfo*, const RecordHeader*, uint32_t, uint32_t*) {}
+int32_t PlayChartRecord(HDC, DisplayInfo*, VectorInfo*, const RecordHeader*, uint32_t, uint32_t*)
+{
+    return 1;
+}

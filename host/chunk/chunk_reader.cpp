@@ -1,9 +1,6 @@
 // The chunk file reader and the CH calls the engine makes on it.
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
 
 #include "picta/host/chunk_file.h"
 
@@ -39,22 +36,17 @@ std::unique_ptr<CHFileRec> CHFileRec::fromBytes(const std::vector<uint8_t>& byte
 
 std::unique_ptr<CHFileRec> CHFileRec::open(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": cannot open: it is a directory";
+    std::vector<uint8_t> bytes;
+    if (!picta::readChunkFile(path, bytes, error)) {
+        error = path + ": " + error;
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open: " + std::strerror(errno);
-        return nullptr;
+    std::unique_ptr<CHFileRec> file;
+    try {
+        file = fromBytes(bytes, error);
+    } catch (const std::bad_alloc&) {
+        error = "the document does not fit in memory";
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": cannot read";
-        return nullptr;
-    }
-    auto file = fromBytes(bytes, error);
     if (!file)
         error = path + ": " + error;
     return file;

@@ -41,6 +41,27 @@ struct ChunkClassSpec {
 // they were changed (tests use it to reach the checks behind the checksum).
 void chunkReseal(std::vector<uint8_t>& bytes);
 
+// Bytes of the fixed header that begins every chunk file.
+constexpr size_t kChunkFixedHeader = 24;
+
+// Checks the first `have` bytes of a file of fileSize bytes: the magic, the
+// version and the length word against the size.  False with a one-line reason.
+bool checkChunkHeader(const uint8_t* header, size_t have, uint64_t fileSize, std::string& error);
+
+// Opens a chunk file after checking, before anything else is read, that it is
+// a regular file whose fixed header passes checkChunkHeader: a directory, a
+// device, a pipe or a file that is not a chunk file costs one small read.
+// Returns the descriptor (the caller closes it) and the file's size, or -1
+// and a one-line reason without the path.
+int openChunkFile(const std::string& path, uint64_t& size, std::string& error);
+// openChunkFile, then the whole file into bytes.
+bool readChunkFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// Reads a chunk file from a stream (standard input, a pipe): the fixed header
+// first, then exactly the length it states, in pieces as the data comes, so
+// that a stream that is not a chunk file is refused after 24 bytes.  A stream
+// that ends early or goes on past the length is refused.
+bool readChunkStream(int fd, std::vector<uint8_t>& bytes, std::string& error);
+
 // The classes of the format, in file order; null for a class the format does not hold.
 const ChunkClassSpec* chunkClassSpec(int cls);
 const std::vector<ChunkClassSpec>& chunkClassSpecs();
