@@ -252,5 +252,8 @@ void RelatePoints(VectorInfo* vi, WQPoint* points, int32_t count);
 int32_t SetupTransform(VectorInfo* vi);
 int32_t CheckTransform(VectorInfo* vi, TransformStack* stack);
 int32_t WQMTransformPoints(VectorInfo* vi, TransformStack* stack, WQPoint* dst, const WQPoint* src, int32_t count);
+/* Scales two lengths by the scale of the active transforms along x and along
+ * y: mode 2 multiplies, any other mode divides.  A result of 0 becomes 1. */
+void FixDocUPI(VectorInfo* vi, int32_t* x, int32_t* y, int16_t mode);
 
 #endif
