@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,14 +37,27 @@ const char* pictaTool()
     return other && *other ? other : PICTA_BENCH_TOOL;
 }
 
+/* The fixtures and outputs of a run, removed when it ends. */
+struct WorkDir {
+    std::string path;
+    WorkDir()
+    {
+        char pattern[] = "/tmp/picta-bench-XXXXXX";
+        if (const char* made = mkdtemp(pattern))
+            path = made;
+    }
+    ~WorkDir()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& workDir()
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/picta-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    static const WorkDir dir;
+    return dir.path;
 }
 
 /* The picture of n records as source and as a packed file, made once. */
