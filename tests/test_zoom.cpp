@@ -85,8 +85,13 @@ struct BandView : picta::HostView {
     std::string band() const
     {
         std::string s;
-        for (const auto& p : d.bandPoints)
-            s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        for (const auto& p : d.bandPoints) {
+            s += '(';
+            s += std::to_string(p.x);
+            s += ',';
+            s += std::to_string(p.y);
+            s += ')';
+        }
         return s;
     }
 };

@@ -129,8 +129,13 @@ std::vector<WQPoint> pointsOf(const std::string& line)
 std::string str(const std::vector<WQPoint>& points)
 {
     std::string s;
-    for (const WQPoint& p : points)
-        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    for (const WQPoint& p : points) {
+        s += '(';
+        s += std::to_string(p.x);
+        s += ',';
+        s += std::to_string(p.y);
+        s += ')';
+    }
     return s;
 }
 
