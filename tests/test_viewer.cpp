@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "scratch.h"
+#include "x_server.h"
 
 extern char** environ;
 
@@ -151,10 +152,10 @@ protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X display";
+            PICTA_NO_X_SERVER("no X display");
         dpy_ = XOpenDisplay(nullptr);
         if (!dpy_)
-            GTEST_SKIP() << "cannot open the X display";
+            PICTA_NO_X_SERVER("cannot open the X display");
         ASSERT_FALSE(document().empty()) << "the fixture did not pack";
         lock_ = open(viewerLockPath().c_str(), O_CREAT | O_RDWR, 0600);
         ASSERT_GE(lock_, 0);
