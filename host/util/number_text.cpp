@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "picta/host.h"
 
@@ -25,28 +24,54 @@ enum {
 constexpr uint32_t kRed = 0x00FF0000;
 constexpr int kGeneralDigits = 10;
 
+// Text built in a fixed buffer (the longest number, the largest double
+// written out with separators and fifteen decimals, takes about 430).
+struct Text {
+    char s[512];
+    int n = 0;
+    void put(char c)
+    {
+        if (n < static_cast<int>(sizeof s))
+            s[n++] = c;
+    }
+    void put(const char* t)
+    {
+        while (*t)
+            put(*t++);
+    }
+};
+
 // A non-negative number as decimal digits: 0.DIGITS times 10 to the point.
 struct Decimal {
-    std::string digits;
+    char digits[32] = {'0'};
+    int length = 1;
     int point = 1;
 };
 
 Decimal decimalOf(double a)
 {
     Decimal d;
-    if (a == 0.0) {
-        d.digits = "0";
+    if (a == 0.0)
         return d;
-    }
     char text[64];
     const auto r = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific);
-    const std::string s(text, r.ptr);
-    const size_t e = s.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.')
-            d.digits += s[i];
-    d.point = std::stoi(s.substr(e + 1)) + 1;
+    d.length = 0;
+    const char* p = text;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            d.digits[d.length++] = *p;
+    int exponent = 0;
+    if (p < r.ptr)
+        std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exponent);
+    d.point = exponent + 1;
     return d;
+}
+
+void makeZero(Decimal& d)
+{
+    d.digits[0] = '0';
+    d.length = 1;
+    d.point = 1;
 }
 
 // Rounds to keep digits after the point, half away from zero.
@@ -54,129 +79,116 @@ void roundAt(Decimal& d, int keep)
 {
     const long n = static_cast<long>(d.point) + keep;
     if (n < 0) {
-        d.digits = "0";
-        d.point = 1;
+        makeZero(d);
         return;
     }
-    if (n >= static_cast<long>(d.digits.size()))
+    if (n >= d.length)
         return;
-    const bool up = d.digits[static_cast<size_t>(n)] >= '5';
-    d.digits.resize(static_cast<size_t>(n));
+    const bool up = d.digits[n] >= '5';
+    d.length = static_cast<int>(n);
     if (up) {
         long i = n - 1;
-        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9')
-            d.digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
         if (i < 0) {
-            d.digits.insert(0, "1");
+            std::memmove(d.digits + 1, d.digits, static_cast<size_t>(d.length));
+            d.digits[0] = '1';
+            d.length += 1;
             d.point += 1;
         } else {
-            d.digits[static_cast<size_t>(i)] += 1;
+            d.digits[i] += 1;
         }
     }
-    if (d.digits.empty()) {
-        d.digits = "0";
-        d.point = 1;
-    }
+    if (d.length == 0)
+        makeZero(d);
 }
 
 bool isZero(const Decimal& d)
 {
-    return d.digits.find_first_not_of('0') == std::string::npos;
+    for (int i = 0; i < d.length; ++i)
+        if (d.digits[i] != '0')
+            return false;
+    return true;
 }
 
 char digitAt(const Decimal& d, long i)
 {
-    return i >= 0 && i < static_cast<long>(d.digits.size()) ? d.digits[static_cast<size_t>(i)] : '0';
-}
-
-std::string groupThousands(const std::string& whole)
-{
-    std::string out;
-    const size_t n = whole.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += ',';
-        out += whole[i];
-    }
-    return out;
+    return i >= 0 && i < d.length ? d.digits[i] : '0';
 }
 
 // The rounded digits with decimals places.
-std::string fixedText(const Decimal& d, int decimals, bool thousands)
+void fixedText(Text& t, const Decimal& d, int decimals, bool thousands)
 {
-    std::string whole;
-    for (long i = 0; i < d.point; ++i)
-        whole += digitAt(d, i);
-    if (whole.empty())
-        whole = "0";
-    std::string text = thousands ? groupThousands(whole) : whole;
-    if (decimals > 0) {
-        text += '.';
-        for (int i = 0; i < decimals; ++i)
-            text += digitAt(d, d.point + i);
+    const long whole = d.point > 0 ? d.point : 1;
+    for (long i = 0; i < whole; ++i) {
+        if (thousands && i > 0 && (whole - i) % 3 == 0)
+            t.put(',');
+        t.put(d.point > 0 ? digitAt(d, i) : '0');
     }
-    return text;
-}
-
-std::string exponentText(int exponent)
-{
-    std::string text = exponent < 0 ? "E-" : "E+";
-    const int e = exponent < 0 ? -exponent : exponent;
-    if (e < 10)
-        text += '0';
-    return text + std::to_string(e);
+    if (decimals > 0) {
+        t.put('.');
+        for (int i = 0; i < decimals; ++i)
+            t.put(digitAt(d, d.point + i));
+    }
 }
 
 // d.ddd E+xx with decimals places in the mantissa; trims trailing zeros of
 // the mantissa when trim is set (the general format).
-std::string scientificText(double a, int decimals, bool trim, bool* zero)
+void scientificText(Text& t, double a, int decimals, bool trim, bool* zero)
 {
     Decimal d = decimalOf(a);
     if (a != 0.0)
         roundAt(d, decimals + 1 - d.point);
     *zero = isZero(d);
     const int exponent = *zero ? 0 : d.point - 1;
-    std::string mantissa(1, digitAt(d, 0));
-    std::string fraction;
-    for (int i = 1; i <= decimals; ++i)
-        fraction += digitAt(d, i);
+    int shown = decimals;
     if (trim)
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
-    if (!fraction.empty())
-        mantissa += '.' + fraction;
-    return mantissa + exponentText(exponent);
+        while (shown > 0 && digitAt(d, shown) == '0')
+            --shown;
+    t.put(digitAt(d, 0));
+    if (shown > 0) {
+        t.put('.');
+        for (int i = 1; i <= shown; ++i)
+            t.put(digitAt(d, i));
+    }
+    t.put(exponent < 0 ? "E-" : "E+");
+    const int e = exponent < 0 ? -exponent : exponent;
+    char digits[8];
+    const auto r = std::to_chars(digits, digits + sizeof digits, e);
+    if (r.ptr - digits < 2)
+        t.put('0');
+    for (const char* p = digits; p < r.ptr; ++p)
+        t.put(*p);
 }
 
 // The general format: up to ten significant digits, in scientific form
 // from 1e10 on and below 1e-9, so that no digit is ever made up.
-std::string generalText(double a, bool thousands, bool* zero)
+void generalText(Text& t, double a, bool thousands, bool* zero)
 {
     Decimal d = decimalOf(a);
     if (a != 0.0)
         roundAt(d, kGeneralDigits - d.point);
     *zero = isZero(d);
-    if (*zero)
-        return "0";
-    if (d.point > 10 || d.point < -8)
-        return scientificText(a, kGeneralDigits - 1, true, zero);
-    int decimals = static_cast<int>(d.digits.size()) - d.point;
+    if (*zero) {
+        t.put('0');
+        return;
+    }
+    if (d.point > 10 || d.point < -8) {
+        scientificText(t, a, kGeneralDigits - 1, true, zero);
+        return;
+    }
+    int decimals = d.length - d.point;
     while (decimals > 0 && digitAt(d, d.point + decimals - 1) == '0')
         --decimals;
-    return fixedText(d, decimals > 0 ? decimals : 0, thousands);
+    fixedText(t, d, decimals > 0 ? decimals : 0, thousands);
 }
 
-std::string fixedOf(double a, int decimals, bool thousands, bool* zero)
+void fixedOf(Text& t, double a, int decimals, bool thousands, bool* zero)
 {
     Decimal d = decimalOf(a);
     roundAt(d, decimals);
     *zero = isZero(d);
-    return fixedText(d, decimals, thousands);
-}
-
-std::u16string widen(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
+    fixedText(t, d, decimals, thousands);
 }
 
 } // namespace
@@ -207,49 +219,55 @@ int32_t FMTFormatNumber(DisplayInfo*, int32_t, uint16_t* buffer, int32_t capacit
     const int32_t room = capacity - 1;
 
     bool zero = false;
-    // The sign, symbol and suffix around the digits.
-    auto dressed = [&](std::u16string digits) {
-        if (kind == KIND_CURRENCY)
-            digits.insert(digits.begin(), symbol);
-        if (kind == KIND_PERCENT)
-            digits += u'%';
-        if (negative && !zero) {
-            if (f & FORMAT_PARENTHESES)
-                digits = u"(" + digits + u")";
-            else
-                digits.insert(digits.begin(), u'-');
-        }
-        return digits;
-    };
-    std::u16string body;
+    Text digits;
+    const char16_t* special = nullptr; /* "NaN" or the infinity sign */
+    int32_t specialLength = 0;
     if (std::isnan(v)) {
-        body = dressed(u"NaN");
+        special = u"NaN";
+        specialLength = 3;
     } else if (std::isinf(v)) {
-        body = dressed(u"\u221E");
+        special = u"\u221E";
+        specialLength = 1;
     } else {
-        std::string text;
-        switch (kind) {
-        case KIND_SCIENTIFIC:
-            text = scientificText(a, decimals, false, &zero);
-            break;
-        case KIND_GENERAL:
-            text = generalText(a, thousands, &zero);
-            break;
-        default:
-            text = fixedOf(a, decimals, thousands, &zero);
-            break;
-        }
-        body = dressed(widen(text));
-        // A fixed form too long for the buffer says the same number in
-        // scientific form.
-        if (static_cast<int64_t>(body.size()) > room && kind != KIND_SCIENTIFIC)
-            body = dressed(widen(scientificText(a, decimals, kind == KIND_GENERAL, &zero)));
+        if (kind == KIND_SCIENTIFIC)
+            scientificText(digits, a, decimals, false, &zero);
+        else if (kind == KIND_GENERAL)
+            generalText(digits, a, thousands, &zero);
+        else
+            fixedOf(digits, a, decimals, thousands, &zero);
     }
-    if (negative && !zero && (f & FORMAT_RED) && colour)
+    const bool sign = negative && !zero;
+    const bool parens = sign && (f & FORMAT_PARENTHESES);
+    int32_t length = special ? specialLength : digits.n;
+    const int32_t dress = (parens ? 2 : sign ? 1 : 0) + (kind == KIND_CURRENCY) + (kind == KIND_PERCENT);
+    // A fixed form too long for the buffer says the same number in
+    // scientific form.
+    if (!special && length + dress > room && kind != KIND_SCIENTIFIC) {
+        digits.n = 0;
+        scientificText(digits, a, decimals, kind == KIND_GENERAL, &zero);
+        length = digits.n;
+    }
+    if (sign && (f & FORMAT_RED) && colour)
         *colour = kRed;
-    if (static_cast<int64_t>(body.size()) > room)
-        body.assign(static_cast<size_t>(room), u'#');
-    std::memcpy(buffer, body.data(), body.size() * sizeof(uint16_t));
-    buffer[body.size()] = 0;
-    return static_cast<int32_t>(body.size());
+    if (length + dress > room) {
+        for (int32_t i = 0; i < room; ++i)
+            buffer[i] = u'#';
+        buffer[room] = 0;
+        return room;
+    }
+    int32_t at = 0;
+    if (parens)
+        buffer[at++] = u'(';
+    else if (sign)
+        buffer[at++] = u'-';
+    if (kind == KIND_CURRENCY)
+        buffer[at++] = symbol;
+    for (int32_t i = 0; i < length; ++i)
+        buffer[at++] = special ? special[i] : static_cast<uint16_t>(static_cast<unsigned char>(digits.s[i]));
+    if (kind == KIND_PERCENT)
+        buffer[at++] = u'%';
+    if (parens)
+        buffer[at++] = u')';
+    buffer[at] = 0;
+    return at;
 }
