@@ -150,17 +150,16 @@ void measurePango(FrameLayout& L)
     }
 }
 
-/* Every character is `advance` wide (scaled with the em size from the 12 units
- * the metrics are given for); lines break at line feeds and, unless the frame
+/* Every character is `advance` wide, scaled with its run's em size from the 12
+ * units the metrics are given for (line heights with the first run's); lines break at line feeds and, unless the frame
  * fits its text, before a character that would cross its width. */
 void measureFixed(FrameLayout& L)
 {
     L.lines.clear();
     L.boxes.clear();
     const FixedTextMetrics& m = L.metrics;
-    const double em = L.runs.empty() ? 12.0 : fontEm(L.runs.front().style.font) * L.scaleY;
-    const double k = em / 12.0;
-    const double advance = m.advance * k * (L.scaleX / L.scaleY);
+    auto scaleOf = [&](const TextRun& r) { return fontEm(r.style.font) * L.scaleY / 12.0; };
+    const double k = L.runs.empty() ? 1.0 : scaleOf(L.runs.front());
     const int32_t lineHeight = roundUnits(m.lineHeight * k), ascent = roundUnits(m.ascent * k);
     const double wrap = (L.flags & FRAME_FIT_TEXT) ? 0.0 : static_cast<double>(L.givenWidth) - 2.0 * L.margin;
     std::vector<double> widths(1, 0.0);
@@ -175,6 +174,7 @@ void measureFixed(FrameLayout& L)
             any = true;
             continue;
         }
+        const double advance = m.advance * scaleOf(r) * L.scaleX / L.scaleY;
         for (size_t i = 0; i < r.text.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(r.text[i]);
             any = true;

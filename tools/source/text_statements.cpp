@@ -2,6 +2,7 @@
 // three point texts, the text frame, labels and the style records met inside
 // texts, each written as words instead of record bytes, and their forms in
 // the dump.
+#include <cctype>
 #include <cstdio>
 
 #include "tools/source/compiler.h"
@@ -36,7 +37,7 @@ uint32_t alignment(Compiler& c, const Tokens& t, size_t from)
             if (t[i] == a.name)
                 w = &a;
         if (!w) {
-            if (t.size() != from + 1)
+            if (t.size() != from + 1 || std::isalpha(static_cast<unsigned char>(t[i][0])))
                 fail("alignment expected (left, right or centre; top, bottom or baseline; or one number), got '" +
                      t[i] + "'");
             return c.scalar(t[i]);
