@@ -31,25 +31,6 @@ WQPoint throughStacks(VectorInfo* vi, WQPoint p)
     return p;
 }
 
-double stackScale(VectorInfo* vi, WQPoint unit)
-{
-    const WQPoint p0 = throughStacks(vi, {0, 0});
-    const WQPoint p1 = throughStacks(vi, unit);
-    const double dx = static_cast<double>(int64_t{p1.x} - p0.x);
-    const double dy = static_cast<double>(int64_t{p1.y} - p0.y);
-    return std::sqrt(dx * dx + dy * dy) / 1000.0;
-}
-
-int32_t scaled(int32_t value, double scale, int16_t mode)
-{
-    /* A transform that collapses the test vector has no scale to divide by:
-     * the length stays as it was. */
-    if (scale == 0.0)
-        return value;
-    const int32_t v = wqSatI32(mode == 2 ? value * scale : value / scale);
-    return v == 0 ? 1 : v;
-}
-
 struct SavedFrame {
     FrameObject frame;
     FrameParams params;
@@ -128,14 +109,6 @@ int32_t drawPicture(HDC hdc, DisplayInfo* display, VectorInfo* vi, CHFILE file, 
 }
 
 } // namespace
-
-void FixDocUPI(VectorInfo* vi, int32_t* x, int32_t* y, int16_t mode)
-{
-    if (!x || !y)
-        return;
-    *x = scaled(*x, stackScale(vi, {1000, 0}), mode);
-    *y = scaled(*y, stackScale(vi, {0, 1000}), mode);
-}
 
 void GetX2YScaleRatio(const TransformStack* stack, uint32_t* ratio)
 {
