@@ -108,7 +108,7 @@ void Play_BEGINTEXTFRAME(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Re
     /* Locals first: laying the text out plays records that may rebuild
      * theirs into the buffer this record may sit in. */
     const uint16_t length = record->length;
-    WQRect r;
+    WQRect r = {};
     wqRect(data, 0, &r);
     const uint32_t recordFlags = wqGetU32(data, 16);
     /* A rotation counts only with its whole centre; a reference only with

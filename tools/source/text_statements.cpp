@@ -279,24 +279,42 @@ std::string textRecordStatement(uint32_t type, WQBytes v)
     for (const Simple& r : simpleRecords)
         if (r.type == type && v.size == 4 * r.words) {
             std::string s = r.name;
-            for (size_t i = 0; i < r.words; ++i)
-                s += " " + word(wqGetU32(v, 4 * i));
+            for (size_t i = 0; i < r.words; ++i) {
+                s += ' ';
+                s += word(wqGetU32(v, 4 * i));
+            }
             return s;
         }
     switch (type) {
     case SO_SELECTFONT:
         return v.size == FONT_BYTES ? fontDump(v) : "";
     case SO_TEXTATPOINT:
-        return v.size == 12 ? "textat " + word(wqGetU32(v, 0)) + " " + word(wqGetU32(v, 4)) + alignmentWords(wqGetU32(v, 8))
-                            : "";
+        if (v.size != 12)
+            return "";
+        {
+            std::string s = "textat ";
+            s += word(wqGetU32(v, 0));
+            s += ' ';
+            s += word(wqGetU32(v, 4));
+            s += alignmentWords(wqGetU32(v, 8));
+            return s;
+        }
     case SO_CPTEXTATPOINT:
-        return v.size == 4 ? "cptext" + alignmentWords(wqGetU32(v, 0)) : "";
+        if (v.size != 4)
+            return "";
+        {
+            std::string s = "cptext";
+            s += alignmentWords(wqGetU32(v, 0));
+            return s;
+        }
     case SO_TEXTATARCANGLE: {
         if (v.size != 28)
             return "";
         std::string s = "arctext";
-        for (size_t i = 0; i < 6; ++i)
-            s += " " + word(wqGetU32(v, 4 * i));
+        for (size_t i = 0; i < 6; ++i) {
+            s += ' ';
+            s += word(wqGetU32(v, 4 * i));
+        }
         return s + alignmentWords(wqGetU32(v, 24));
     }
     case SO_BEGINTEXTFRAME:
