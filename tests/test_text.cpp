@@ -248,6 +248,96 @@ TEST(TextPlacement, ADoubledDocumentDoublesGlyphsAndWidths)
     EXPECT_NE(b[0].find("size=152x30"), std::string::npos) << b[0];
 }
 
+TEST(TextPlacement, ATextInsideItsOwnInlinePictureIsDrawnOnce)
+{
+    // The picture inside the tagged text shows that same text again: it is
+    // not drawn a second time (nor a third, and so on without end).
+    TextPlay play("tag text @t 1\ntextframe 0 0 500 100 ref=1\nctl 2\n"
+                  "t: text \"outer\"\ninline 0 0 10 10\ntextframe 0 0 500 100 ref=1\nendinline\nendtextframe\n",
+                  kFrameMetrics);
+    EXPECT_EQ(play.lines("DUDisplayFrame(").size(), 1u) << play.trace();
+    EXPECT_EQ(play.display().vectorInfo.activeTextCount, 0);
+}
+
+TEST(TextPlacement, ATextStillArrivingWaitsAndIsDrawnWhenItHasArrived)
+{
+    picta::du::setFixedTextMetrics(&kPointMetrics);
+    auto file = picta::test::chunkFromSource("section\nheader 0 0 1000 1000\npalette\nrectangle 0 0 5 5\n"
+                                             "textat 100 200\nlabel\ntext \"ABCD\"\ntext \"EFGH\"\nendlabel\n"
+                                             "rectangle 1 2 3 4\nctl 2\n");
+    ASSERT_TRUE(file);
+    picta::test::PlayRig rig(100, 100);
+    DisplayInfo& d = rig.display();
+    d.chunkFile = file->handle();
+    d.unitsPerInchX = d.unitsPerInchY = 72;
+    rig.target().setTracing(true);
+    file->setPublishedItems(7); // up to the first run
+    InitVectorPlay(rig.hdc(), nullptr, &d, PLAY_WINDOW);
+    for (int step = 0; step < 2; ++step) {
+        EXPECT_EQ(PlayNextVectorChunk(rig.hdc(), &d), 0);
+        EXPECT_TRUE(rig.trace().matching("DUCreateFrame(").empty());
+        EXPECT_EQ(d.vectorInfo.nextItemId, 4u); // the text record, to be played again
+        EXPECT_EQ(rig.trace().matching("DURectangle(").size(), 1u);
+    }
+    file->publishAll();
+    EXPECT_EQ(PlayNextVectorChunk(rig.hdc(), &d), 1);
+    const auto shown = rig.trace().matching("DUDisplayFrame(");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("\"ABCDEFGH\""), std::string::npos);
+    EXPECT_EQ(rig.trace().matching("DURectangle(").size(), 2u);
+    picta::du::setFixedTextMetrics(nullptr);
+}
+
+TEST(TextPlacement, UnderATransformThePointTextsPlayAsTextAtTheirTransformedAnchor)
+{
+    const std::string shift = std::string("rec SO_TRANSFORM 1 0x0C 0 0 7 10 ") + kIdentity + "\n";
+    // A scale of one: not a plain translation, so the records are rebuilt,
+    // and they land where they land without it.
+    const std::string same = "rec SO_TRANSFORM 1 0x30 0 0 0 0 u16:1 u16:1 u16:1 u16:1 u16:0 u16:1 u16:0 u16:1 0\n";
+    struct Case {
+        std::string records;
+        Corner corner;
+    } cases[] = {
+        {shift + "textat 100 200 right", {27, 210, 0}},
+        {shift + "rec SO_CPMOVE point:100,200\ncptext right", {27, 210, 0}},
+        {shift + "arctext 0 150 100 250 0 900 right baseline", {27, 198, 0}},
+        {same + "rec SO_CPMOVE point:100,200\ncptext centre", {62, 200, 0}},
+        {same + "arctext 0 150 100 250 0 900 left bottom", {96, 185, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        TextPlay play(text8(c.records.c_str()), kPointMetrics);
+        const auto corners = play.corners();
+        ASSERT_EQ(corners.size(), 1u) << play.trace();
+        EXPECT_EQ(corners[0].x, c.corner.x);
+        EXPECT_EQ(corners[0].y, c.corner.y);
+        // The current point stays in the picture's own coordinates.
+        EXPECT_EQ(play.lines("DUCreateFrame(").size(), 1u);
+    }
+}
+
+TEST(TextTransform, AFontUnderARotationKeepsItsEscapementBelowAFullTurn)
+{
+    picta::test::PlayRig rig;
+    VectorInfo& vi = rig.vi();
+    vi.axisSignX = vi.axisSignY = 1;
+    TransformElement turn = {};
+    turn.flags = 0x2;
+    turn.angle = 450;
+    PushTransformElements(&vi, &vi.documentStack, 1, &turn);
+    SetupTransform(&vi);
+    ASSERT_EQ(vi.rotation, 450);
+    picta::test::Record font(SO_SELECTFONT, {0, 0, 4000, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(ApplyTransform(rig.hdc(), &vi, font.header()), 1);
+    const WQBytes rebuilt = wqRecordBytes(&vi.rebuiltRecord);
+    EXPECT_EQ(vi.rebuiltRecord.type, SO_SELECTFONT);
+    EXPECT_EQ(wqGetI32(rebuilt, 8), 400);
+    EXPECT_EQ(wqGetU32(rebuilt, 40), 0x13u);
+    PopTransform(&vi.documentStack);
+    SetupTransform(&vi);
+    EXPECT_EQ(ApplyTransform(rig.hdc(), &vi, font.header()), 0);
+}
+
 // ---- the measures of a frame ------------------------------------------------
 
 struct StackRig {
