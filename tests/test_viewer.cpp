@@ -133,7 +133,7 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             PICTA_NO_X_SERVER("no X display");
-        dpy_ = XOpenDisplay(nullptr);
+        dpy_ = picta::test::openXDisplay();
         if (!dpy_)
             PICTA_NO_X_SERVER("cannot open the X display");
         ASSERT_FALSE(document().empty()) << "the fixture did not pack";
