@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "picta/bytes.h"
 #include "picta/source.h"
 
 namespace picta::source {
@@ -102,6 +103,12 @@ extern const size_t statementFamilyCount;
 
 /* pen, brush, rectangle, ellipse, line, polyline, polygon. */
 bool drawingStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+
+/* The chart statements (chart_statements.cpp). */
+bool chartStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* The chart statement that writes exactly this chart record, or "" (word
+ * prints a 32-bit word as the dump does). */
+std::string chartRecordStatement(uint32_t type, WQBytes data, std::string (*word)(uint32_t));
 
 } // namespace picta::source
 

@@ -11,6 +11,7 @@
 #include "picta/bytes.h"
 #include "picta/records.h"
 #include "picta/source.h"
+#include "tools/source/compiler.h"
 
 namespace picta {
 
@@ -129,6 +130,8 @@ std::string recordStatement(uint32_t type, WQBytes v)
             return "line " + words(v, 0, 4, " ");
         break;
     default:
+        if (std::string chart = source::chartRecordStatement(type, v, word); !chart.empty())
+            return chart;
         break;
     }
     return "rec " + typeName(type) + recordValues(type, v);
