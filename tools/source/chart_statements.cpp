@@ -23,7 +23,7 @@ struct Name {
 const Name chartTypes[] = {{"bar", 1},      {"line", 4},     {"area", 5},         {"xy", 6},
                            {"pie", 7},      {"multipie", 8}, {"doughnut", 9},     {"highlow", 10},
                            {"combination", 11}, {"radar", 12}, {"surface", 13}};
-const Name seriesTypes[] = {{"bar", 1},           {"line", 4},          {"area", 5},
+const Name seriesTypes[] = {{"auto", 0},           {"bar", 1},           {"line", 4},          {"area", 5},
                             {"xy", 6},            {"pie", 0x100},       {"highlowend", 0x104},
                             {"highlowline", 0x105}, {"righttick", 0x106}, {"lefttick", 0x107},
                             {"excluded", 0x108}};
@@ -255,10 +255,12 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return true;
     }
     if (kw == "series") {
-        need(0, 1, "series [TYPE] expected");
+        need(0, 2, "series [TYPE [VALUEAXIS]] expected");
         c.addRecord(doc, SO_BEGINSERIES, {});
-        if (n == 1)
+        if (n >= 1)
             doc.addRecord(SO_SERIESTYPE, words({named(c, seriesTypes, t[1])}));
+        if (n == 2)
+            doc.addRecord(SO_SERIESAXIS, words({c.scalar(t[2])}));
         return true;
     }
     if (kw == "seriestype") {
