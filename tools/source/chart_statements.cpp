@@ -332,100 +332,108 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
 
 // ---- the dump side ---------------------------------------------------------------
 
+namespace {
+
+// A statement: its keyword and operands, one space between.
+std::string statementOf(const char* keyword, std::initializer_list<std::string> operands)
+{
+    std::string s(keyword);
+    for (const std::string& o : operands) {
+        s.push_back(' ');
+        s.append(o);
+    }
+    return s;
+}
+
+bool zeroFrom(WQBytes v, size_t from, size_t to)
+{
+    for (size_t i = from; i < to && i < v.size; ++i)
+        if (v.data[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::string chartRecordStatement(uint32_t type, WQBytes v, std::string (*word)(uint32_t))
 {
     auto w = [&](size_t i) { return word(wqGetU32(v, 4 * i)); };
-    auto allZero = [&](size_t from) {
-        for (size_t i = from; i < v.size; ++i)
-            if (v.data[i])
-                return false;
-        return true;
-    };
-    const uint16_t t16 = static_cast<uint16_t>(type);
     if (type > 0xFFFF)
-        return "";
+        return {};
+    const uint16_t t16 = static_cast<uint16_t>(type);
     if (const Simple* f = formOf(simpleForms, t16); f && v.size == 4 * f->operands) {
-        std::string s = f->keyword;
-        for (size_t i = 0; i < f->operands; ++i)
-            s += " " + w(i);
+        std::string s(f->keyword);
+        for (size_t i = 0; i < f->operands; ++i) {
+            s.push_back(' ');
+            s.append(w(i));
+        }
         return s;
     }
     if (const Simple* f = formOf(penForms, t16); f && v.size == 16 && wqGetU32(v, 8) == 0)
-        return std::string(f->keyword) + " " + w(0) + " " + w(1) + " " + w(3);
+        return statementOf(f->keyword, {w(0), w(1), w(3)});
     if (const Simple* f = formOf(brushForms, t16); f && v.size == 12)
-        return std::string(f->keyword) + " " + w(0) + " " + w(1) + (wqGetU32(v, 8) ? " " + w(2) : "");
+        return wqGetU32(v, 8) ? statementOf(f->keyword, {w(0), w(1), w(2)}) : statementOf(f->keyword, {w(0), w(1)});
     switch (type) {
     case SO_BEGINCHART:
-        return v.size == 0 ? "chart" : "";
+        return v.size == 0 ? statementOf("chart", {}) : std::string();
     case SO_CHARTTYPE:
-        return v.size == 4 ? "charttype " + nameOf(chartTypes, wqGetU32(v, 0), word) : "";
+        return v.size == 4 ? statementOf("charttype", {nameOf(chartTypes, wqGetU32(v, 0), word)}) : std::string();
     case SO_PLOTFRAME:
-        return v.size == 116 && allZero(16) ? "plot " + w(0) + " " + w(1) + " " + w(2) + " " + w(3) : "";
+        return v.size == 116 && zeroFrom(v, 16, 116) ? statementOf("plot", {w(0), w(1), w(2), w(3)}) : std::string();
     case SO_LEGENDFRAME:
-        return v.size == 116 && allZero(16) ? "legendframe " + w(0) + " " + w(1) + " " + w(2) + " " + w(3) : "";
+        return v.size == 116 && zeroFrom(v, 16, 116) ? statementOf("legendframe", {w(0), w(1), w(2), w(3)})
+                                                     : std::string();
     case SO_BEGINLEGEND:
-        return v.size == 0 ? "legend" : "";
+        return v.size == 0 ? statementOf("legend", {}) : std::string();
     case SO_LEGENDPOSITION:
-        return v.size == 4 ? "legendposition " + nameOf(legendPositions, wqGetU32(v, 0), word) : "";
+        return v.size == 4 ? statementOf("legendposition", {nameOf(legendPositions, wqGetU32(v, 0), word)})
+                           : std::string();
     case SO_BEGINAXIS:
-        return v.size == 4 ? "axis " + w(0) : "";
+        return v.size == 4 ? statementOf("axis", {w(0)}) : std::string();
     case SO_AXISKIND:
-        return v.size == 4 ? "axiskind " + nameOf(axisKinds, wqGetU32(v, 0), word) : "";
+        return v.size == 4 ? statementOf("axiskind", {nameOf(axisKinds, wqGetU32(v, 0), word)}) : std::string();
     case SO_AXISGRIDLINES:
-        return v.size == 24 && wqGetU32(v, 16) == 0
-                   ? "grid " + w(0) + " " + w(1) + " " + w(2) + " " + w(3) + " " + w(5)
-                   : "";
-    case SO_BEGINTITLE: {
-        if (v.size != 124)
-            return "";
-        const uint32_t placement = wqGetU32(v, 120);
-        bool rectZero = true;
-        for (size_t i = 4; i < 20; ++i)
-            rectZero = rectZero && v.data[i] == 0;
-        bool restZero = true;
-        for (size_t i = 20; i < 120; ++i)
-            restZero = restZero && v.data[i] == 0;
-        if (!restZero)
-            return "";
-        if (placement == 0 && rectZero)
-            return "title " + w(0);
-        if (placement == 1)
-            return "title " + w(0) + " " + w(1) + " " + w(2) + " " + w(3) + " " + w(4);
-        return "";
-    }
+        return v.size == 24 && wqGetU32(v, 16) == 0 ? statementOf("grid", {w(0), w(1), w(2), w(3), w(5)})
+                                                    : std::string();
+    case SO_BEGINTITLE:
+        if (v.size != 124 || !zeroFrom(v, 20, 120))
+            return {};
+        if (wqGetU32(v, 120) == 0 && zeroFrom(v, 4, 20))
+            return statementOf("title", {w(0)});
+        if (wqGetU32(v, 120) == 1)
+            return statementOf("title", {w(0), w(1), w(2), w(3), w(4)});
+        return {};
     case SO_BEGINSERIES:
-        return v.size == 0 ? "series" : "";
+        return v.size == 0 ? statementOf("series", {}) : std::string();
     case SO_SERIESTYPE:
-        return v.size == 4 ? "seriestype " + nameOf(seriesTypes, wqGetU32(v, 0), word) : "";
+        return v.size == 4 ? statementOf("seriestype", {nameOf(seriesTypes, wqGetU32(v, 0), word)}) : std::string();
     case SO_SERIESMARKER:
-        return v.size == 36 && wqGetU32(v, 16) == 0
-                   ? "marker " + w(0) + " " + w(1) + " " + w(2) + " " + w(3) + " " + w(5) + " " + w(6) + " " +
-                         w(7) + (wqGetU32(v, 32) ? " " + w(8) : "")
-                   : "";
-    case SO_3DVIEW:
-        if (v.size == 112 && wqGetU32(v, 0) == 0 && allZero(24)) {
-            std::string s = "view3d " + w(2) + " " + w(3);
-            // the optional operands, as far as they are not 0
-            const uint32_t opt[3] = {wqGetU32(v, 4), wqGetU32(v, 16), wqGetU32(v, 20)};
-            int last = -1;
-            for (int i = 0; i < 3; ++i)
-                if (opt[i])
-                    last = i;
-            for (int i = 0; i <= last; ++i)
-                s += " " + word(opt[i]);
-            return s;
+        if (v.size != 36 || wqGetU32(v, 16) != 0)
+            return {};
+        return wqGetU32(v, 32) ? statementOf("marker", {w(0), w(1), w(2), w(3), w(5), w(6), w(7), w(8)})
+                               : statementOf("marker", {w(0), w(1), w(2), w(3), w(5), w(6), w(7)});
+    case SO_3DVIEW: {
+        if (v.size != 112 || wqGetU32(v, 0) != 0 || !zeroFrom(v, 24, 112))
+            return {};
+        std::string s = statementOf("view3d", {w(2), w(3)});
+        // the optional operands, as far as they are not 0
+        const uint32_t optional[3] = {wqGetU32(v, 4), wqGetU32(v, 16), wqGetU32(v, 20)};
+        int last = -1;
+        for (int i = 0; i < 3; ++i)
+            if (optional[i])
+                last = i;
+        for (int i = 0; i <= last; ++i) {
+            s.push_back(' ');
+            s.append(word(optional[i]));
         }
-        return "";
+        return s;
+    }
     case SO_BARINFO:
-        if (v.size == 32) {
-            for (size_t i = 8; i < 28; ++i)
-                if (v.data[i])
-                    return "";
-            return "bar " + w(0) + " " + w(1) + (wqGetU32(v, 28) != 0xFFFFFFFFu ? " " + w(7) : "");
-        }
-        return "";
+        if (v.size != 32 || !zeroFrom(v, 8, 28))
+            return {};
+        return wqGetU32(v, 28) != 0xFFFFFFFFu ? statementOf("bar", {w(0), w(1), w(7)}) : statementOf("bar", {w(0), w(1)});
     default:
-        return "";
+        return {};
     }
 }
 
