@@ -40,13 +40,14 @@ std::vector<uint32_t> types(const picta::ChunkDocument& doc)
 TEST(ChartSource, StatementsWriteTheirRecords)
 {
     const picta::ChunkDocument doc = compiled("chart bar 1\nseries line 3\nvalues 2.5 cell:1,2 -\nendseries\n"
-                                              "axis 2 value\nendaxis\nlegend top\nendlegend\nendchart\n");
+                                              "axis 2 value\nendaxis\nlegend top \"A\"\nendlegend\nendchart\n");
     EXPECT_EQ(types(doc), (std::vector<uint32_t>{SO_BEGINCHART, SO_CHARTTYPE, SO_CHARTFLAGS, SO_BEGINSERIES,
                                                  SO_SERIESTYPE, SO_SERIESAXIS, SO_BEGINSERIESDATA, SO_LABEL,
                                                  ITEM_DATAVALUE, SO_ENDLABEL, SO_LABEL, ITEM_CELLREF, SO_ENDLABEL,
                                                  SO_LABEL, SO_ENDLABEL, SO_ENDSERIESDATA, SO_ENDSERIES,
                                                  SO_BEGINAXIS, SO_AXISKIND, SO_ENDAXIS, SO_BEGINLEGEND,
-                                                 SO_LEGENDPOSITION, SO_ENDLEGEND, SO_ENDCHART}));
+                                                 SO_LEGENDPOSITION, SO_LABEL, ITEM_TEXTRUN, SO_ENDLABEL,
+                                                 SO_ENDLEGEND, SO_ENDCHART}));
     const ChunkItemInfo& cell = doc.items()[11];
     EXPECT_EQ(cell.a, 1u);
     EXPECT_EQ(cell.b, 2u);
@@ -96,6 +97,8 @@ TEST(ChartSource, BadFormsNameTheLine)
         {"\ncharttype pies\n", "chart.src:2: number or @name expected, got 'pies'"},
         {"values\n", "chart.src:1: values VALUE... expected (numbers, TYPE:V, cell:ROW,COLUMN[,TABLE] or - for none)"},
         {"values cell:1\n", "chart.src:1: cell:ROW,COLUMN or cell:ROW,COLUMN,TABLE expected"},
+        {"legend \"A\" right\n", "chart.src:1: texts \"...\" expected after the words, got 'right'"},
+        {"title \"A\"\n", "chart.src:1: title KIND [LEFT TOP RIGHT BOTTOM] [\"TEXT\"] expected"},
         {"cells 2 2 1 2 3\n", "chart.src:1: cells: ROWS x COLUMNS values expected, got 3"},
         {"endchart 1\n", "chart.src:1: endchart takes no operands"},
         {"seriespen 0 1\n", "chart.src:1: seriespen STYLE WIDTH COLOUR expected"},

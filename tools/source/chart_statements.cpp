@@ -94,6 +94,41 @@ void dataLabel(Compiler& c, ChunkDocument& doc, const std::string& v)
     doc.addRecord(SO_ENDLABEL, {});
 }
 
+bool quoted(const std::string& token)
+{
+    return !token.empty() && token[0] == '"';
+}
+
+// One text label: SO_LABEL, the text run of the string, SO_ENDLABEL.
+void textLabel(ChunkDocument& doc, const std::string& token)
+{
+    const std::string s = parseQuoted(token);
+    const std::vector<uint8_t> bytes(s.begin(), s.end());
+    doc.addRecord(SO_LABEL, {});
+    const uint32_t position = doc.addBytes(CLASS_DATA, bytes);
+    doc.addItem({ITEM_TEXTRUN, position, static_cast<uint32_t>(bytes.size()), 0});
+    doc.addRecord(SO_ENDLABEL, {});
+}
+
+// The quoted operands from `from` on as text labels; the words before them
+// are the statement's own.
+size_t wordsBeforeTexts(const Tokens& t)
+{
+    size_t n = 1;
+    while (n < t.size() && !quoted(t[n]))
+        ++n;
+    for (size_t i = n; i < t.size(); ++i)
+        if (!quoted(t[i]))
+            fail("texts \"...\" expected after the words, got '" + t[i] + "'");
+    return n - 1;
+}
+
+void textLabels(ChunkDocument& doc, const Tokens& t, size_t from)
+{
+    for (size_t i = from; i < t.size(); ++i)
+        textLabel(doc, t[i]);
+}
+
 // A record whose payload is one stored number (axis limits and units).
 std::vector<uint8_t> storedNumberPayload(Compiler& c, ChunkDocument& doc, const std::string& typed)
 {
@@ -125,9 +160,8 @@ const Simple simpleForms[] = {
     {"seriesformat", SO_SERIESNUMBERFORMAT, 1}, {"seriesdata", SO_BEGINSERIESDATA, 0},
     {"endseriesdata", SO_ENDSERIESDATA, 0}, {"category", SO_BEGINCATEGORIES, 0},
     {"endcategory", SO_ENDCATEGORIES, 0},   {"categoryvalues", SO_BEGINCATEGORYVALUES, 0},
-    {"endcategoryvalues", SO_ENDCATEGORYVALUES, 0}, {"categorylabels", SO_CATEGORYLABELS, 0},
-    {"endcategorylabels", SO_ENDCATEGORYLABELS, 0}, {"label", SO_LABEL, 0},
-    {"endlabel", SO_ENDLABEL, 0},
+    {"endcategoryvalues", SO_ENDCATEGORYVALUES, 0},
+    {"endcategorylabels", SO_ENDCATEGORYLABELS, 0},
 };
 
 // Pens and brushes: STYLE WIDTH COLOUR (width in y 0) and STYLE COLOUR [DATA].
@@ -201,10 +235,24 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return true;
     }
     if (kw == "legend") {
-        need(0, 1, "legend [POSITION] expected");
+        const size_t own = wordsBeforeTexts(t);
+        if (own > 1)
+            fail("legend [POSITION] [\"ENTRY\"...] expected");
         c.addRecord(doc, SO_BEGINLEGEND, {});
-        if (n == 1)
+        if (own == 1)
             doc.addRecord(SO_LEGENDPOSITION, words({named(c, legendPositions, t[1])}));
+        textLabels(doc, t, own + 1);
+        return true;
+    }
+    if (kw == "categorylabels") {
+        const size_t own = wordsBeforeTexts(t);
+        if (own != 0)
+            fail("categorylabels [\"LABEL\"...] expected");
+        c.addRecord(doc, SO_CATEGORYLABELS, {});
+        if (n > 0) {
+            textLabels(doc, t, 1);
+            doc.addRecord(SO_ENDCATEGORYLABELS, {});
+        }
         return true;
     }
     if (kw == "legendposition") {
@@ -243,15 +291,17 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return true;
     }
     if (kw == "title") {
-        if (n != 1 && n != 5)
-            fail("title KIND [LEFT TOP RIGHT BOTTOM] expected");
+        const size_t own = wordsBeforeTexts(t);
+        if (own != 1 && own != 5)
+            fail("title KIND [LEFT TOP RIGHT BOTTOM] [\"TEXT\"] expected");
         std::vector<uint8_t> data = words({c.scalar(t[1])});
         std::vector<uint8_t> frame(116, 0);
-        if (n == 5)
+        if (own == 5)
             frame = frameOf(c, t, 2);
         data.insert(data.end(), frame.begin(), frame.end());
-        putBE(data, n == 5 ? 1 : 0, 4); // a given rectangle places the title
+        putBE(data, own == 5 ? 1 : 0, 4); // a given rectangle places the title
         c.addRecord(doc, SO_BEGINTITLE, data);
+        textLabels(doc, t, own + 1);
         return true;
     }
     if (kw == "series") {
@@ -279,20 +329,10 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         if (n == 0)
             fail(kw + " VALUE... expected (numbers, TYPE:V, cell:ROW,COLUMN[,TABLE] or - for none)");
         const bool x = kw == "xvalues";
-        if (x) {
-            c.addRecord(doc, SO_BEGINCATEGORIES, {});
-            doc.addRecord(SO_BEGINCATEGORYVALUES, {});
-        } else {
-            c.addRecord(doc, SO_BEGINSERIESDATA, {});
-        }
+        c.addRecord(doc, x ? SO_BEGINCATEGORYVALUES : SO_BEGINSERIESDATA, {});
         for (size_t i = 1; i <= n; ++i)
             dataLabel(c, doc, t[i]);
-        if (x) {
-            doc.addRecord(SO_ENDCATEGORYVALUES, {});
-            doc.addRecord(SO_ENDCATEGORIES, {});
-        } else {
-            doc.addRecord(SO_ENDSERIESDATA, {});
-        }
+        doc.addRecord(x ? SO_ENDCATEGORYVALUES : SO_ENDSERIESDATA, {});
         return true;
     }
     if (kw == "view3d") {
@@ -376,6 +416,8 @@ std::string chartRecordStatement(uint32_t type, WQBytes v, std::string (*word)(u
     switch (type) {
     case SO_BEGINCHART:
         return v.size == 0 ? statementOf("chart", {}) : std::string();
+    case SO_CATEGORYLABELS:
+        return v.size == 0 ? statementOf("categorylabels", {}) : std::string();
     case SO_CHARTTYPE:
         return v.size == 4 ? statementOf("charttype", {nameOf(chartTypes, wqGetU32(v, 0), word)}) : std::string();
     case SO_PLOTFRAME:
