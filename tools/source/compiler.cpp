@@ -611,7 +611,8 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
             if (statementFamilies[f](*this, t, doc))
                 return;
         fail("statement expected (item, ctl, begin, end, rec, data, bytes, entry, value, text, section, "
-             "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon), got '" +
+             "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon, image, "
+             "picture, object, frame, tile), got '" +
              kw + "'");
     }
 }

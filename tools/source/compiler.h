@@ -69,6 +69,8 @@ public:
 
     /* For the statement families. */
     int pass() const { return pass_; }
+    /* The source's file name, which relative file names are found beside. */
+    const std::string& fileName() const { return fileName_; }
     /* Gives the line's label (if any) to s. */
     void defineLabel(const Symbol& s) { define(label_, s); }
     void define(const std::string& name, const Symbol& s);
@@ -102,6 +104,8 @@ extern const size_t statementFamilyCount;
 
 /* pen, brush, rectangle, ellipse, line, polyline, polygon. */
 bool drawingStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* image, picture, object, frame, tile. */
+bool objectStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
 
 } // namespace picta::source
 
