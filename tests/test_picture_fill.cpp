@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ void host(DisplayInfo*, int32_t msg, uint32_t, intptr_t lParam)
 
 std::string str(const WQRect& r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
+    return text;
 }
 
 std::vector<std::string> draws()

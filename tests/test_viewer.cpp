@@ -156,13 +156,13 @@ protected:
         }
     }
 
-    void start(const std::vector<std::string>& extra = {})
+    void start(const std::vector<std::string>& extra = {}, const std::string& doc = document())
     {
         static int counter = 0;
         title_ = "picta-view-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         std::vector<std::string> args = {PICTA_VIEW_TOOL, "--size", "300x200", "--title", title_};
         args.insert(args.end(), extra.begin(), extra.end());
-        args.push_back(document());
+        args.push_back(doc);
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -382,6 +382,24 @@ protected:
         // pixels is all that may differ.
         EXPECT_LE(diff.size(), 12u) << what << ": " << diff.size() << " pixels differ at scroll " << s.scrollX << ","
                                   << s.scrollY << ":" << where;
+    }
+
+    // The status line as the viewer publishes it.
+    std::string statusLine()
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        const Atom prop = XInternAtom(dpy_, "_PICTA_VIEW_STATUS", False);
+        if (XGetWindowProperty(dpy_, top_, prop, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) ==
+                Success &&
+            data)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        if (data)
+            XFree(data);
+        return text;
     }
 
     Display* dpy_ = nullptr;
@@ -669,3 +687,27 @@ TEST(ViewerCommandLine, HelpAndErrorsAreClear)
 }
 
 } // namespace
+
+TEST_F(Viewer, ADoubleClickOnAFramedImageNamesItInTheStatusLine)
+{
+    const std::string doc = scratchPath("fills.pic");
+    ASSERT_EQ(runProgram({PICTA_TOOL, "pack", std::string(PICTA_SAMPLES) + "/fills.src", "-o", doc}).status, 0);
+    start({}, doc);
+    key(XK_End); // the frame is at the picture's bottom right
+    ViewState s = waitIdle();
+    ASSERT_GT(s.scaledW, 0);
+    // Off every frame: nothing is reported.
+    click(area_, 5, 5);
+    click(area_, 5, 5);
+    waitIdle();
+    EXPECT_EQ(statusLine().find("double-clicked"), std::string::npos) << statusLine();
+    // Inside the frame 740..940 x 500..630 of the 1000 x 760 picture.
+    const int x = int(840LL * s.scaledW / 1000) - s.scrollX;
+    const int y = int(590LL * s.scaledH / 760) - s.scrollY;
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < s.clientW && y < s.clientH) << x << "," << y;
+    click(area_, x, y);
+    click(area_, x, y);
+    waitIdle();
+    EXPECT_NE(statusLine().find("double-clicked: photo: a landscape"), std::string::npos) << statusLine();
+    std::remove(doc.c_str());
+}
