@@ -8,6 +8,7 @@ const StatementFamily statementFamilies[] = {
     drawingStatements,
     chartStatements,
     textStatements,
+    objectStatements,
 };
 const size_t statementFamilyCount = sizeof statementFamilies / sizeof statementFamilies[0];
 
