@@ -116,6 +116,12 @@ std::string quoteText(const uint8_t* bytes, size_t n);
 /* image, picture, object, frame, tile. */
 bool objectStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
 
+/* The chart statements (chart_statements.cpp). */
+bool chartStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* The chart statement that writes exactly this chart record, or "" (word
+ * prints a 32-bit word as the dump does). */
+std::string chartRecordStatement(uint32_t type, WQBytes data, std::string (*word)(uint32_t));
+
 } // namespace picta::source
 
 #endif
