@@ -34,9 +34,10 @@ struct Corner {
 // with fixed metrics and gives the corners of the frames displayed.
 class TextPlay {
 public:
-    TextPlay(const std::string& body, const FixedTextMetrics& metrics, int32_t signX = 1, int32_t signY = 1)
+    // metrics null: the Pango frame engine.
+    TextPlay(const std::string& body, const FixedTextMetrics* metrics, int32_t signX = 1, int32_t signY = 1)
     {
-        picta::du::setFixedTextMetrics(&metrics);
+        picta::du::setFixedTextMetrics(metrics);
         file_ = picta::test::chunkFromSource("section\nheader 0 0 1000 1000\npalette\n" + body + "\nctl 2\n");
         rig_ = std::make_unique<picta::test::PlayRig>(100, 100);
         DisplayInfo& d = rig_->display();
@@ -101,7 +102,7 @@ TEST(TextPlacement, PointTextCornersByAlignment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
-        TextPlay play(text8(c.records), kPointMetrics);
+        TextPlay play(text8(c.records), &kPointMetrics);
         const auto corners = play.corners();
         ASSERT_EQ(corners.size(), 1u) << play.trace();
         EXPECT_EQ(corners[0].x, c.corner.x);
@@ -129,7 +130,7 @@ TEST(TextPlacement, AQuarterTurnMovesTheCornerAlongTheTurnedText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
-        TextPlay play("font \"\" 12 escapement=900\n" + text8(c.records), kPointMetrics, 1, c.signY);
+        TextPlay play("font \"\" 12 escapement=900\n" + text8(c.records), &kPointMetrics, 1, c.signY);
         const auto corners = play.corners();
         ASSERT_EQ(corners.size(), 1u) << play.trace();
         EXPECT_EQ(corners[0].x, c.corner.x);
@@ -140,7 +141,7 @@ TEST(TextPlacement, AQuarterTurnMovesTheCornerAlongTheTurnedText)
 
 TEST(TextPlacement, ATextRecordWalksOnAfterItsText)
 {
-    TextPlay play(text8("textat 100 200") + "rectangle 1 2 3 4\n", kPointMetrics);
+    TextPlay play(text8("textat 100 200") + "rectangle 1 2 3 4\n", &kPointMetrics);
     EXPECT_EQ(play.lines("DURectangle(").size(), 1u);
     // The run is not met again by the walk: one frame, one display.
     EXPECT_EQ(play.lines("DUCreateFrame(").size(), 1u);
@@ -148,7 +149,7 @@ TEST(TextPlacement, ATextRecordWalksOnAfterItsText)
 
 TEST(TextPlacement, ARecordWithoutItsTextDrawsNothingAndTheWalkGoesOn)
 {
-    TextPlay play("textat 100 200\nendlabel\nrectangle 1 2 3 4\n", kPointMetrics);
+    TextPlay play("textat 100 200\nendlabel\nrectangle 1 2 3 4\n", &kPointMetrics);
     EXPECT_TRUE(play.lines("DUCreateFrame(").empty());
     EXPECT_EQ(play.lines("DURectangle(").size(), 1u);
 }
@@ -168,7 +169,7 @@ TEST(TextPlacement, TextFrameTopsByPlacement)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
-        TextPlay play(c.records + "\ntext \"short\"\nendtextframe\n", kFrameMetrics);
+        TextPlay play(c.records + "\ntext \"short\"\nendtextframe\n", &kFrameMetrics);
         const auto corners = play.corners();
         ASSERT_EQ(corners.size(), 1u) << play.trace();
         EXPECT_EQ(corners[0].x, 0);
@@ -182,7 +183,7 @@ TEST(TextPlacement, TextFrameRecordsShortOfTheirFieldsAreDrawnWithoutThem)
     // flag without its id (under 40) are left out, never read past the record.
     TextPlay play("rec SO_BEGINTEXTFRAME 0 0 100 100 0 0 900\ntext \"a\"\nendtextframe\n"
                   "rec SO_BEGINTEXTFRAME 0 0 100 100 0x2000 0 0 0 0\ntext \"b\"\nendtextframe\n",
-                  kFrameMetrics);
+                  &kFrameMetrics);
     const auto corners = play.corners();
     ASSERT_EQ(corners.size(), 2u) << play.trace();
     EXPECT_EQ(corners[0].angle, 0);
@@ -195,7 +196,7 @@ TEST(TextPlacement, ARotatedFrameIsDisplayedAtItsTurnedCorner)
     // The record's rotation turns clockwise as seen: a quarter turn about the
     // rectangle's centre (50, 50) takes the top-left corner (0, 0) to (100, 0)
     // and the text runs down the page.
-    TextPlay play("textframe 0 0 100 100 rotate=900,50,50\ntext \"a\"\nendtextframe\n", kFrameMetrics);
+    TextPlay play("textframe 0 0 100 100 rotate=900,50,50\ntext \"a\"\nendtextframe\n", &kFrameMetrics);
     const auto corners = play.corners();
     ASSERT_EQ(corners.size(), 1u) << play.trace();
     EXPECT_EQ(corners[0].x, 100);
@@ -207,7 +208,7 @@ TEST(TextPlacement, ReferencedTextIsShownAndTheWalkGoesOnAfterTheRecord)
 {
     TextPlay play("tag text @words 5\ntextframe 0 0 100 100 ref=5\nrectangle 1 2 3 4\nctl 2\n"
                   "words: text \"kept elsewhere\"\nendtextframe\n",
-                  kFrameMetrics);
+                  &kFrameMetrics);
     EXPECT_EQ(play.lines("DURectangle(").size(), 1u);
     const auto shown = play.lines("DUDisplayFrame(");
     ASSERT_EQ(shown.size(), 1u) << play.trace();
@@ -217,7 +218,7 @@ TEST(TextPlacement, ReferencedTextIsShownAndTheWalkGoesOnAfterTheRecord)
 TEST(TextPlacement, AnUnknownReferenceDrawsNothing)
 {
     TextPlay play("tag text @words 5\ntextframe 0 0 100 100 ref=6\nctl 2\nwords: text \"x\"\nendtextframe\n",
-                  kFrameMetrics);
+                  &kFrameMetrics);
     EXPECT_TRUE(play.lines("DUCreateFrame(").empty());
 }
 
@@ -225,7 +226,7 @@ TEST(TextPlacement, StyleChangesInsideATextStayForTheRecordsAfterIt)
 {
     TextPlay styled("textat 100 200\nlabel\ntext \"a\"\ntextcolour 0x00FF0000\n"
                     "font \"DejaVu Serif\" 24 bold\ntext \"b\"\nendlabel\n",
-                    kPointMetrics);
+                    &kPointMetrics);
     const VectorInfo& vi = styled.display().vectorInfo;
     EXPECT_EQ(vi.textStyle.textColour, 0x00FF0000u);
     EXPECT_EQ(vi.currentFont.height, 24);
@@ -239,8 +240,8 @@ TEST(TextPlacement, StyleChangesInsideATextStayForTheRecordsAfterIt)
 TEST(TextPlacement, ADoubledDocumentDoublesGlyphsAndWidths)
 {
     const std::string doubled = std::string("rec SO_TRANSFORM 1 0x30 0 0 0 0 u16:2 u16:1 u16:2 u16:1 u16:0 u16:1 u16:0 u16:1 0\n");
-    TextPlay plain(text8("textat 100 200"), kPointMetrics);
-    TextPlay twice(doubled + text8("textat 100 200"), kPointMetrics);
+    TextPlay plain(text8("textat 100 200"), &kPointMetrics);
+    TextPlay twice(doubled + text8("textat 100 200"), &kPointMetrics);
     const auto a = plain.lines("DUCreateFrame("), b = twice.lines("DUCreateFrame(");
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
@@ -254,7 +255,7 @@ TEST(TextPlacement, ATextInsideItsOwnInlinePictureIsDrawnOnce)
     // not drawn a second time (nor a third, and so on without end).
     TextPlay play("tag text @t 1\ntextframe 0 0 500 100 ref=1\nctl 2\n"
                   "t: text \"outer\"\ninline 0 0 10 10\ntextframe 0 0 500 100 ref=1\nendinline\nendtextframe\n",
-                  kFrameMetrics);
+                  &kFrameMetrics);
     EXPECT_EQ(play.lines("DUDisplayFrame(").size(), 1u) << play.trace();
     EXPECT_EQ(play.display().vectorInfo.activeTextCount, 0);
 }
@@ -306,7 +307,7 @@ TEST(TextPlacement, UnderATransformThePointTextsPlayAsTextAtTheirTransformedAnch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
-        TextPlay play(text8(c.records.c_str()), kPointMetrics);
+        TextPlay play(text8(c.records.c_str()), &kPointMetrics);
         const auto corners = play.corners();
         ASSERT_EQ(corners.size(), 1u) << play.trace();
         EXPECT_EQ(corners[0].x, c.corner.x);
@@ -314,6 +315,23 @@ TEST(TextPlacement, UnderATransformThePointTextsPlayAsTextAtTheirTransformedAnch
         // The current point stays in the picture's own coordinates.
         EXPECT_EQ(play.lines("DUCreateFrame(").size(), 1u);
     }
+}
+
+TEST(TextPlacement, ARebuiltRecordKeepsItsFieldsWhileItsTextPlaysGroups)
+{
+    // Under a transform the record is played from the shared rebuilt buffer,
+    // which the group inside its text rebuilds again while the text is laid
+    // out: its alignment must have been taken before (the group's box would
+    // read as centre alignment).
+    const std::string same = "rec SO_TRANSFORM 1 0x30 0 0 0 0 u16:1 u16:1 u16:1 u16:1 u16:0 u16:1 u16:0 u16:1 0\n";
+    TextPlay play(same + "textat 100 200 right\nlabel\ntext \"ABCD\"\nrec SO_BEGINGROUP 0 1 6 500 500 0\n"
+                         "text \"EFGH\"\nrec SO_ENDGROUP\nendlabel\n",
+                  &kPointMetrics);
+    const auto corners = play.corners();
+    ASSERT_EQ(corners.size(), 1u) << play.trace();
+    EXPECT_EQ(corners[0].x, 20);
+    EXPECT_EQ(corners[0].y, 200);
+    EXPECT_EQ(play.display().vectorInfo.groupDepth, 0);
 }
 
 TEST(TextTransform, AFontUnderARotationKeepsItsEscapementBelowAFullTurn)
@@ -336,6 +354,24 @@ TEST(TextTransform, AFontUnderARotationKeepsItsEscapementBelowAFullTurn)
     PopTransform(&vi.documentStack);
     SetupTransform(&vi);
     EXPECT_EQ(ApplyTransform(rig.hdc(), &vi, font.header()), 0);
+}
+
+TEST(TextPlacement, WithPangoADoubledDocumentDoublesTheFrame)
+{
+    const std::string doubled = std::string("rec SO_TRANSFORM 1 0x30 0 0 0 0 u16:2 u16:1 u16:2 u16:1 u16:0 u16:1 u16:0 u16:1 0\n");
+    const std::string text = "font \"DejaVu Sans\" 20\n" + text8("textat 100 200");
+    TextPlay plain(text, nullptr), twice(doubled + text, nullptr);
+    static const std::regex size(R"(size=(\d+)x(\d+) margin=(\d+))");
+    std::smatch a, b;
+    const std::string la = plain.lines("DUCreateFrame(").at(0), lb = twice.lines("DUCreateFrame(").at(0);
+    ASSERT_TRUE(std::regex_search(la, a, size)) << la;
+    ASSERT_TRUE(std::regex_search(lb, b, size)) << lb;
+    const int w = std::stoi(a[1]), h = std::stoi(a[2]), m = std::stoi(a[3]);
+    EXPECT_GT(w, 60);
+    EXPECT_GT(h, 15);
+    EXPECT_NEAR(std::stoi(b[1]), 2 * w, 2);
+    EXPECT_NEAR(std::stoi(b[2]), 2 * h, 2);
+    EXPECT_NEAR(std::stoi(b[3]), 2 * m, 1); // an eighth of the em, rounded
 }
 
 // ---- the measures of a frame ------------------------------------------------

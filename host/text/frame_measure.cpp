@@ -23,24 +23,6 @@ int32_t roundUnits(double v)
     return wqSatI32(std::floor(v + 0.5));
 }
 
-/* One context for every layout: metrics unhinted, so that a frame measures
- * the same at every scale and on every kind of surface. */
-PangoContext* layoutContext()
-{
-    static PangoContext* context = [] {
-        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(c, o);
-        cairo_font_options_destroy(o);
-        pango_cairo_context_set_resolution(c, 72.0);
-        return c;
-    }();
-    return context;
-}
-
 guint16 channel(uint32_t rgb, int shift)
 {
     return static_cast<guint16>(((rgb >> shift) & 0xFF) * 257);
@@ -103,7 +85,7 @@ void measurePango(FrameLayout& L)
         L.height = 0;
         return;
     }
-    PangoLayout* p = pango_layout_new(layoutContext());
+    PangoLayout* p = pango_layout_new(textContext());
     L.pango = p;
     pango_layout_set_text(p, joined.c_str(), static_cast<int>(joined.size()));
     PangoAttrList* attrs = runAttributes(L, nullptr, false);

@@ -2,6 +2,8 @@
  * font descriptions. */
 #include "host/text/text_fonts.h"
 
+#include <pango/pangocairo.h>
+
 #include <fontconfig/fontconfig.h>
 #include <iconv.h>
 #include <strings.h>
@@ -56,6 +58,22 @@ std::string throughIconv(const std::string& bytes, unsigned codePage)
 }
 
 } // namespace
+
+PangoContext* textContext()
+{
+    static PangoContext* context = [] {
+        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(c, o);
+        cairo_font_options_destroy(o);
+        pango_cairo_context_set_resolution(c, 72.0);
+        return c;
+    }();
+    return context;
+}
 
 const char* defaultFamily()
 {

@@ -19,6 +19,11 @@ std::string faceName(const FontSpec& font);
 /* The family fontconfig has for a face: the face itself when installed, the
  * default sans face otherwise (also for an empty name). */
 std::string resolvedFamily(const std::string& face);
+/* The one Pango context of all text: metrics unhinted and glyphs grey
+ * antialiased, so that text measures the same at every scale and on every
+ * kind of surface.  Layouts made from it are drawn with pango_cairo_show_layout
+ * on a context scaled to the device, without updating them to it. */
+PangoContext* textContext();
 /* The default face that missing faces fall back to. */
 const char* defaultFamily();
 /* A Pango font description of the font at an em size in layout units;
