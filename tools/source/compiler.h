@@ -124,6 +124,12 @@ std::string objectStatement(const uint8_t* entry);
 std::string frameStatement(const ChunkItemInfo& item, WQBytes data);
 std::string tileStatement(WQBytes data);
 
+/* The chart statements (chart_statements.cpp). */
+bool chartStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* The chart statement that writes exactly this chart record, or "" (word
+ * prints a 32-bit word as the dump does). */
+std::string chartRecordStatement(uint32_t type, WQBytes data, std::string (*word)(uint32_t));
+
 } // namespace picta::source
 
 #endif
