@@ -204,14 +204,22 @@ std::string objectStatement(const uint8_t* entry)
     if (name == GO_NAME_BYTES || !zeros(entry, 12, GO_NAME) || !zeros(entry, GO_NAME + name, GO_TARGET_RECT) ||
         !zeros(entry, GO_TARGET_RECT + 16, CH_GRAPHICOBJECT_SIZE))
         return "";
-    std::string s = "object " + number(wqGetU32(v, GO_KIND)) + " " + number(wqGetU32(v, GO_DATA_POSITION)) + " " +
-                    number(wqGetU32(v, GO_DATA_LENGTH));
-    if (name)
-        s += " name=" + quoteText(entry + GO_NAME, name);
+    std::string s = "object";
+    for (size_t at : {size_t(GO_KIND), size_t(GO_DATA_POSITION), size_t(GO_DATA_LENGTH)}) {
+        s += ' ';
+        s += number(wqGetU32(v, at));
+    }
+    if (name) {
+        s += " name=";
+        s += quoteText(entry + GO_NAME, name);
+    }
     if (!zeros(entry, GO_TARGET_RECT, GO_TARGET_RECT + 16)) {
         s += " rect=";
-        for (size_t i = 0; i < 4; ++i)
-            s += (i ? "," : "") + number(wqGetU32(v, GO_TARGET_RECT + 4 * i));
+        for (size_t i = 0; i < 4; ++i) {
+            if (i)
+                s += ',';
+            s += number(wqGetU32(v, GO_TARGET_RECT + 4 * i));
+        }
     }
     return s;
 }
@@ -223,12 +231,20 @@ std::string frameStatement(const ChunkItemInfo& item, WQBytes data)
     const uint8_t* d = data.data;
     if (!zeros(d, 16, GF_WIDTH) || !zeros(d, 84, GF_BORDERS) || !zeros(d, GF_BORDERS + 4 * BD_BYTES, GF_BYTES))
         return "";
-    std::string s = "frame " + number(wqGetU32(data, GF_X)) + " " + number(wqGetU32(data, GF_Y)) + " " +
-                    number(wqGetU32(data, GF_WIDTH)) + " " + number(wqGetU32(data, GF_HEIGHT)) + " " + number(item.b);
-    if (wqGetU32(data, GF_CONTENT) != 1)
-        s += " content=" + number(wqGetU32(data, GF_CONTENT));
-    if (wqGetU32(data, GF_DRAW) != 2)
-        s += " draw=" + number(wqGetU32(data, GF_DRAW));
+    std::string s = "frame";
+    for (uint32_t w : {wqGetU32(data, GF_X), wqGetU32(data, GF_Y), wqGetU32(data, GF_WIDTH), wqGetU32(data, GF_HEIGHT),
+                       item.b}) {
+        s += ' ';
+        s += number(w);
+    }
+    if (wqGetU32(data, GF_CONTENT) != 1) {
+        s += " content=";
+        s += number(wqGetU32(data, GF_CONTENT));
+    }
+    if (wqGetU32(data, GF_DRAW) != 2) {
+        s += " draw=";
+        s += number(wqGetU32(data, GF_DRAW));
+    }
     const char* sides[4] = {"top", "left", "bottom", "right"};
     for (size_t side = 0; side < 4; ++side) {
         const size_t at = GF_BORDERS + side * BD_BYTES;
@@ -236,8 +252,14 @@ std::string frameStatement(const ChunkItemInfo& item, WQBytes data)
             return "";
         if (zeros(d, at, at + 12))
             continue;
-        s += std::string(" ") + sides[side] + "=" + number(wqGetU32(data, at + BD_WIDTH)) + "," +
-             number(wqGetU32(data, at + BD_COLOUR)) + "," + number(wqGetU32(data, at + BD_STYLE));
+        s += ' ';
+        s += sides[side];
+        s += '=';
+        s += number(wqGetU32(data, at + BD_WIDTH));
+        s += ',';
+        s += number(wqGetU32(data, at + BD_COLOUR));
+        s += ',';
+        s += number(wqGetU32(data, at + BD_STYLE));
     }
     return s;
 }
@@ -247,8 +269,10 @@ std::string tileStatement(WQBytes data)
     if (data.size != 20)
         return "";
     std::string s = "tile";
-    for (size_t i = 0; i < 5; ++i)
-        s += " " + number(wqGetU32(data, 4 * i));
+    for (size_t i = 0; i < 5; ++i) {
+        s += ' ';
+        s += number(wqGetU32(data, 4 * i));
+    }
     return s;
 }
 
