@@ -92,14 +92,25 @@ const std::string& document()
     return path;
 }
 
+// The text sample, packed.
+const std::string& textDocument()
+{
+    static std::string path = [] {
+        const std::string doc = scratchPath("text.pic");
+        Result r = runProgram({PICTA_TOOL, "pack", std::string(PICTA_SAMPLES) + "/text.src", "-o", doc});
+        return r.status == 0 ? doc : std::string();
+    }();
+    return path;
+}
+
 using picta::test::Image;
 
 // An image from `picta render`.
-Image rendered(const std::vector<std::string>& options)
+Image rendered(const std::vector<std::string>& options, const std::string& doc = document())
 {
     static int counter = 0;
     const std::string png = scratchPath("render" + std::to_string(counter++) + ".png");
-    std::vector<std::string> args = {PICTA_TOOL, "render", document(), "-o", png};
+    std::vector<std::string> args = {PICTA_TOOL, "render", doc, "-o", png};
     args.insert(args.end(), options.begin(), options.end());
     Result r = runProgram(args);
     EXPECT_EQ(r.status, 0) << r.out;
@@ -156,13 +167,13 @@ protected:
         }
     }
 
-    void start(const std::vector<std::string>& extra = {})
+    void start(const std::vector<std::string>& extra = {}, const std::string& doc = document())
     {
         static int counter = 0;
         title_ = "picta-view-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         std::vector<std::string> args = {PICTA_VIEW_TOOL, "--size", "300x200", "--title", title_};
         args.insert(args.end(), extra.begin(), extra.end());
-        args.push_back(document());
+        args.push_back(doc);
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -458,6 +469,27 @@ TEST_F(Viewer, PaintsInIdleTimeAndScrollsWithTheKeys)
         EXPECT_EQ(s.scrollY, step.scrollY) << XKeysymToString(step.key);
         expectShows(picture, s, XKeysymToString(step.key));
     }
+}
+
+TEST_F(Viewer, ShowsTheTextSampleScrolledAndZoomedAsRenderDoes)
+{
+    ASSERT_FALSE(textDocument().empty()) << "the text sample did not pack";
+    const Image natural = rendered({}, textDocument());
+    start({}, textDocument());
+    ViewState s = waitIdle();
+    expectShows(natural, s, "text opened");
+    for (KeySym k : {XK_Next, XK_Right, XK_Right, XK_End}) {
+        key(k);
+        s = waitIdle();
+        expectShows(natural, s, XKeysymToString(k));
+    }
+    key(XK_Home);
+    click(area_, 150, 100, ControlMask);
+    s = waitIdle();
+    EXPECT_EQ(s.scaledW, 1500);
+    expectShows(rendered({"--size", std::to_string(s.scaledW) + "x" + std::to_string(s.scaledH), "--scale", "stretch"},
+                         textDocument()),
+                s, "text zoomed in");
 }
 
 TEST_F(Viewer, ScrollsWithTheBars)
