@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart_test.h"
 #include "command.h"
@@ -84,10 +85,11 @@ struct Cell {
 
 TEST_F(ChartSample, EverySkeletonDraws)
 {
-    for (const char* name : {"bar", "line-3d", "area-stacked", "xy", "axes", "contact-3d"}) {
+    for (const char* name : {"bar", "bar3d", "line", "area", "xy", "highlow", "pie", "doughnut", "radar", "surface",
+                             "axes", "contact-3d"}) {
         Png& png = sheet(name);
         ASSERT_TRUE(png.ok()) << name;
-        // Something other than the page is drawn in the middle of the first plot.
+        // Something other than the page is drawn.
         bool drawn = false;
         for (int y = 0; y < png.height() && !drawn; y += 3)
             for (int x = 0; x < png.width() && !drawn; x += 3)
@@ -152,4 +154,24 @@ TEST_F(ChartSample, ContactSheetWallsAndFloors)
             else
                 EXPECT_EQ(floor, 0);
         }
+}
+
+TEST_F(ChartSample, APlotAreaTakesAGradientBrush)
+{
+    // The percent chart of the axis sheet, plot (710, 50, 950, 270), runs
+    // from its brush colour at the left to its background colour, white, at
+    // the right.
+    Png& png = sheet("axes");
+    ASSERT_TRUE(png.ok());
+    auto channels = [](uint32_t p) { return std::vector<int>{int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}; };
+    const std::vector<int> left = channels(png.pixel(716, 160));
+    const std::vector<int> middle = channels(png.pixel(830, 160));
+    const std::vector<int> right = channels(png.pixel(946, 160));
+    const std::vector<int> brush = {0x1F, 0x4E, 0x79};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(left[i], brush[i], 24) << i;
+        EXPECT_GT(middle[i], left[i]) << i;
+        EXPECT_GT(right[i], middle[i]) << i;
+        EXPECT_GT(right[i], 0xE0) << i;
+    }
 }
