@@ -6,17 +6,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "chart_play.h"
+#include "chart/model/chart_model.h"
 #include "fixture.h"
 #include "picta/harness.h"
 #include "picta/host/draw_target.h"
 #include "shape_test.h"
 
-using picta::test::playCharts;
 using picta::test::pointsOf;
 
 namespace {
@@ -25,6 +25,36 @@ std::string fixture(const std::string& name)
 {
     std::ifstream in(std::string(PICTA_FIXTURES) + "/" + name);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Plays a source and calls look with each chart model once it is drawn (the
+// window's chart notice 1 comes after drawing); the number of charts drawn.
+// With lines, the drawing layer's trace of the play is kept there.
+int playDrawn(const std::string& source, const std::function<void(const ChartInfo&)>& look,
+              std::vector<std::string>* lines = nullptr)
+{
+    auto file = picta::test::chunkFromSource(source);
+    if (!file)
+        return -1;
+    auto target = picta::du::Target::null(640, 480);
+    picta::du::Target* traced = target.get();
+    if (lines)
+        traced->setTracing(true);
+    picta::View view(std::move(file), std::move(target));
+    int ends = 0;
+    view.onChartNotice = [&](int32_t what) {
+        if (what != 1)
+            return;
+        ++ends;
+        ASSERT_NE(view.display().vectorInfo.chartOwner, nullptr);
+        look(*view.display().vectorInfo.chartOwner);
+    };
+    view.open();
+    view.paintUntilComplete();
+    if (lines)
+        *lines = traced->trace().matching("DUDrawLine(");
+    view.close();
+    return ends;
 }
 
 } // namespace
@@ -72,7 +102,7 @@ TEST(ChartFaults, EachChartOfTheFixtureGetsItsMendedScale)
         },
     };
     size_t n = 0;
-    const int ends = playCharts(fixture("chart-faults.src"), [&](const ChartInfo& c) {
+    const int ends = playDrawn(fixture("chart-faults.src"), [&](const ChartInfo& c) {
         ASSERT_LT(n, checks.size());
         SCOPED_TRACE(testing::Message() << "chart " << n + 1);
         checks[n++](c);
@@ -86,18 +116,11 @@ TEST(ChartFaults, ALogarithmicAxisWithAGivenUnitOfOneDrawsADecadeATick)
     // (100, 60, 540, 420), 1 to 1000, major marks outside (4 long).
     const std::string all = fixture("chart-faults.src");
     const std::string first = all.substr(0, all.find("# 2."));
-    auto file = picta::test::chunkFromSource(first + "\none: value f64:1\nctl 2\n");
-    ASSERT_TRUE(file);
-    auto target = picta::du::Target::null(640, 480);
-    picta::du::Target* t = target.get();
-    t->setTracing(true);
-    picta::View view(std::move(file), std::move(target));
-    view.open();
-    view.paintUntilComplete();
-    view.close();
+    std::vector<std::string> lines;
+    EXPECT_EQ(playDrawn(first + "\none: value f64:1\nctl 2\n", [](const ChartInfo&) {}, &lines), 1);
     std::vector<int32_t> majors;
     size_t minors = 0;
-    for (const std::string& line : t->trace().matching("DUDrawLine(")) {
+    for (const std::string& line : lines) {
         const std::vector<WQPoint> p = pointsOf(line);
         if (p.size() == 2 && p[0].x == 100 && p[1].x == 95 && p[0].y == p[1].y)
             majors.push_back(p[0].y);

@@ -85,8 +85,9 @@ struct Cell {
 
 TEST_F(ChartSample, EverySkeletonDraws)
 {
-    for (const char* name : {"bar", "bar3d", "line", "area", "xy", "highlow", "pie", "doughnut", "radar", "surface",
-                             "axes", "contact-3d"}) {
+    // Pie, doughnut and radar charts have no plot box or axes of their own
+    // in 2D: their renderers draw all they show.
+    for (const char* name : {"bar", "bar3d", "line", "area", "xy", "highlow", "surface", "axes", "contact-3d"}) {
         Png& png = sheet(name);
         ASSERT_TRUE(png.ok()) << name;
         // Something other than the page is drawn.
