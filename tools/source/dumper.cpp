@@ -11,6 +11,7 @@
 #include "picta/bytes.h"
 #include "picta/records.h"
 #include "picta/source.h"
+#include "tools/source/compiler.h"
 
 namespace picta {
 
@@ -131,6 +132,9 @@ std::string recordStatement(uint32_t type, WQBytes v)
     default:
         break;
     }
+    std::string statement;
+    if (source::transformStatementText(type, v, statement))
+        return statement;
     return "rec " + typeName(type) + recordValues(type, v);
 }
 
