@@ -33,7 +33,7 @@ inline constexpr ToolCommand toolCommands[] = {
      dumpCommand},
     {"render", "draw a chunk file into a PNG, PDF or SVG file",
      "usage: picta render DOC -o OUT [--size WxH] [--scale MODE] [--arrive N]\n"
-     "                               [--selection L,T,R,B]\n"
+     "                               [--frames PREFIX] [--selection L,T,R,B]\n"
      "Draws the chunk file DOC into OUT, a .png, .pdf or .svg file, as a host prints\n"
      "or exports: a view of the document is opened on a window of the output's size\n"
      "and painted until the picture is complete (open, size, data arrival, a paint\n"
@@ -44,6 +44,10 @@ inline constexpr ToolCommand toolCommands[] = {
      "  --scale MODE  keep (default), fit, height, width or stretch\n"
      "  --arrive N    publish the document N items per idle message, painting\n"
      "                while the data arrives\n"
+     "  --frames PREFIX\n"
+     "                with --arrive: write the window as painted so far to\n"
+     "                PREFIX-1.png, PREFIX-2.png, ... before each arrival and\n"
+     "                once more when the picture is complete\n"
      "  --selection L,T,R,B\n"
      "                draw only the part of the picture from L,T to R,B (pixels\n"
      "                of the picture at the view's scale, right and bottom\n"
