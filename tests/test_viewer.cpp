@@ -95,11 +95,11 @@ const std::string& document()
 using picta::test::Image;
 
 // An image from `picta render`.
-Image rendered(const std::vector<std::string>& options)
+Image rendered(const std::vector<std::string>& options, const std::string& doc = document())
 {
     static int counter = 0;
     const std::string png = scratchPath("render" + std::to_string(counter++) + ".png");
-    std::vector<std::string> args = {PICTA_TOOL, "render", document(), "-o", png};
+    std::vector<std::string> args = {PICTA_TOOL, "render", doc, "-o", png};
     args.insert(args.end(), options.begin(), options.end());
     Result r = runProgram(args);
     EXPECT_EQ(r.status, 0) << r.out;
@@ -156,13 +156,13 @@ protected:
         }
     }
 
-    void start(const std::vector<std::string>& extra = {})
+    void start(const std::vector<std::string>& extra = {}, const std::string& doc = document())
     {
         static int counter = 0;
         title_ = "picta-view-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         std::vector<std::string> args = {PICTA_VIEW_TOOL, "--size", "300x200", "--title", title_};
         args.insert(args.end(), extra.begin(), extra.end());
-        args.push_back(document());
+        args.push_back(doc);
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -635,6 +635,22 @@ TEST_F(Viewer, ShowsADocumentThatIsStillArriving)
     start({"--arrive", "2"});
     const ViewState s = waitIdle();
     expectShows(naturalPicture(), s, "arrived");
+}
+
+TEST_F(Viewer, ShowsTheSheetOfTransformsGroupsPathsAndClipping)
+{
+    const std::string doc = scratchPath("transform.pic");
+    const Result packed = runProgram({PICTA_TOOL, "pack", std::string(PICTA_SAMPLES) + "/transform.src", "-o", doc});
+    ASSERT_EQ(packed.status, 0) << packed.out;
+    const Image picture = rendered({}, doc);
+    ASSERT_EQ(picture.width, 1000);
+    start({}, doc);
+    ViewState s = waitIdle();
+    expectShows(picture, s, "opened");
+    // The clipped columns at the bottom right.
+    key(XK_End);
+    s = waitIdle();
+    expectShows(picture, s, "scrolled to the end");
 }
 
 TEST(ViewerCommandLine, HelpAndErrorsAreClear)

@@ -142,15 +142,45 @@ std::string num(int32_t v)
     return std::to_string(v);
 }
 
+// The parts one after the other, each after its separator.  (Built by
+// appending: the one-line sums of a literal and a temporary string draw a
+// false overlap warning from the optimiser.)
+std::string joined(std::initializer_list<std::string> parts, char separator)
+{
+    std::string out;
+    bool first = true;
+    for (const std::string& p : parts) {
+        if (!first)
+            out += separator;
+        out += p;
+        first = false;
+    }
+    return out;
+}
+
 std::string ratioText(uint32_t r)
 {
     const int16_t n = static_cast<int16_t>(r >> 16), d = static_cast<int16_t>(r & 0xFFFF);
-    return d == 1 ? std::to_string(n) : std::to_string(n) + "/" + std::to_string(d);
+    return d == 1 ? std::to_string(n) : joined({std::to_string(n), std::to_string(d)}, '/');
 }
 
-std::string originText(const Element& e)
+std::string rawRatio(uint32_t r)
 {
-    return e.ox == 0 && e.oy == 0 ? "" : "," + num(e.ox) + "," + num(e.oy);
+    return joined({std::to_string(static_cast<int16_t>(r >> 16)), std::to_string(static_cast<int16_t>(r & 0xFFFF))},
+                  '/');
+}
+
+// The form's name, its values, and the origin when it is not 0,0.
+std::string form(const char* name, std::initializer_list<std::string> values, const Element& e)
+{
+    std::string out = name;
+    out += ':';
+    out += joined(values, ',');
+    if (e.ox != 0 || e.oy != 0) {
+        out += ',';
+        out += joined({num(e.ox), num(e.oy)}, ',');
+    }
+    return out;
 }
 
 // The readable form that writes exactly this element.
@@ -159,25 +189,24 @@ std::string elementText(const Element& e)
     const bool noMove = e.dx == 0 && e.dy == 0;
     const bool noOrigin = e.ox == 0 && e.oy == 0;
     const bool noAngle = e.angle == 0;
-    // Ratios the readable forms write are never 0/0 or over 0: those read
+    // Ratios the readable forms write are never over 0: such ratios read
     // back as themselves only through element:.
     auto given = [](uint32_t r) { return (r & 0xFFFF) != 0; };
     if (e.flags == (F_DX | F_DY) && noOrigin && noAngle && (e.m11 | e.m22 | e.m12 | e.m21) == 0)
-        return "translate:" + num(e.dx) + "," + num(e.dy);
+        return form("translate", {num(e.dx), num(e.dy)}, e);
     if (e.flags == (F_M11 | F_M22) && noMove && noAngle && (e.m12 | e.m21) == 0 && given(e.m11) && given(e.m22))
-        return "scale:" + ratioText(e.m11) + "," + ratioText(e.m22) + originText(e);
+        return form("scale", {ratioText(e.m11), ratioText(e.m22)}, e);
     if (e.flags == F_ROTATE && noMove && (e.m11 | e.m22 | e.m12 | e.m21) == 0)
-        return "rotate:" + num(e.angle) + originText(e);
+        return form("rotate", {num(e.angle)}, e);
     if (e.flags == (F_M12 | F_M21) && noMove && noAngle && (e.m11 | e.m22) == 0 && given(e.m12) && given(e.m21))
-        return "shear:" + ratioText(e.m12) + "," + ratioText(e.m21) + originText(e);
+        return form("shear", {ratioText(e.m12), ratioText(e.m21)}, e);
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%X", e.flags);
-    auto rawRatio = [](uint32_t r) {
-        return std::to_string(static_cast<int16_t>(r >> 16)) + "/" + std::to_string(static_cast<int16_t>(r & 0xFFFF));
-    };
-    return std::string("element:") + flags + "," + num(e.ox) + "," + num(e.oy) + "," + num(e.dx) + "," + num(e.dy) +
-           "," + rawRatio(e.m11) + "," + rawRatio(e.m22) + "," + rawRatio(e.m12) + "," + rawRatio(e.m21) + "," +
-           num(e.angle);
+    std::string out = "element:";
+    out += joined({flags, num(e.ox), num(e.oy), num(e.dx), num(e.dy), rawRatio(e.m11), rawRatio(e.m22),
+                   rawRatio(e.m12), rawRatio(e.m21), num(e.angle)},
+                  ',');
+    return out;
 }
 
 // The count at countAt and the elements after it, when the record ends
@@ -200,7 +229,8 @@ bool elementsText(WQBytes v, size_t countAt, std::string& out)
         e.m12 = wqGetU32(v, at + 28);
         e.m21 = wqGetU32(v, at + 32);
         e.angle = wqGetI32(v, at + 36);
-        out += " " + elementText(e);
+        out += ' ';
+        out += elementText(e);
     }
     return true;
 }
@@ -261,18 +291,21 @@ bool transformStatementText(uint32_t type, WQBytes v, std::string& out)
     case SO_TRANSFORM:
         if (!elementsText(v, 0, elements))
             return false;
-        out = "transform" + elements;
+        out = "transform";
+        out += elements;
         return true;
     case SO_BEGINGROUP:
         if (!zeros(v, 0, 4) || !elementsText(v, 20, elements))
             return false;
-        out = "group " + num(wqGetI32(v, 4)) + " " + num(wqGetI32(v, 8)) + " " + num(wqGetI32(v, 12)) + " " +
-              num(wqGetI32(v, 16)) + elements;
+        out = "group ";
+        out += joined({num(wqGetI32(v, 4)), num(wqGetI32(v, 8)), num(wqGetI32(v, 12)), num(wqGetI32(v, 16))}, ' ');
+        out += elements;
         return true;
     case SO_BEGINPATH:
         if (!zeros(v, 0, 20) || !elementsText(v, 20, elements))
             return false;
-        out = "path" + elements;
+        out = "path";
+        out += elements;
         return true;
     case SO_ENDGROUP:
     case SO_ENDPATH:
@@ -290,7 +323,8 @@ bool transformStatementText(uint32_t type, WQBytes v, std::string& out)
             return false;
         const uint32_t mode = wqGetU32(v, 0);
         static const char* const names[] = {nullptr, "stroke", "fill", "both"};
-        out = std::string("closepath ") + (mode >= 1 && mode <= 3 ? names[mode] : std::to_string(mode).c_str());
+        out = "closepath ";
+        out += mode >= 1 && mode <= 3 ? std::string(names[mode]) : std::to_string(mode);
         return true;
     }
     default:
