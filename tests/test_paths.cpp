@@ -3,6 +3,7 @@
 // group records that open and close them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -215,10 +216,12 @@ std::vector<WQPoint> ninePoints()
     return p;
 }
 
+// The segment from point i to point i + 1 of ninePoints(), as str() gives it.
 std::string seg(int i)
 {
-    return "(" + std::to_string(10 * i) + "," + std::to_string(i % 2) + ")(" + std::to_string(10 * (i + 1)) + "," +
-           std::to_string((i + 1) % 2) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d)(%d,%d)", 10 * i, i % 2, 10 * (i + 1), (i + 1) % 2);
+    return text;
 }
 
 TEST(PenChanges, EachStretchIsStrokedWithItsPenAndTheStepBetweenIsLeftOut)
