@@ -92,6 +92,17 @@ const std::string& document()
     return path;
 }
 
+// The text sample, packed.
+const std::string& textDocument()
+{
+    static std::string path = [] {
+        const std::string doc = scratchPath("text.pic");
+        Result r = runProgram({PICTA_TOOL, "pack", std::string(PICTA_SAMPLES) + "/text.src", "-o", doc});
+        return r.status == 0 ? doc : std::string();
+    }();
+    return path;
+}
+
 using picta::test::Image;
 
 // An image from `picta render`.
@@ -458,6 +469,27 @@ TEST_F(Viewer, PaintsInIdleTimeAndScrollsWithTheKeys)
         EXPECT_EQ(s.scrollY, step.scrollY) << XKeysymToString(step.key);
         expectShows(picture, s, XKeysymToString(step.key));
     }
+}
+
+TEST_F(Viewer, ShowsTheTextSampleScrolledAndZoomedAsRenderDoes)
+{
+    ASSERT_FALSE(textDocument().empty()) << "the text sample did not pack";
+    const Image natural = rendered({}, textDocument());
+    start({}, textDocument());
+    ViewState s = waitIdle();
+    expectShows(natural, s, "text opened");
+    for (KeySym k : {XK_Next, XK_Right, XK_Right, XK_End}) {
+        key(k);
+        s = waitIdle();
+        expectShows(natural, s, XKeysymToString(k));
+    }
+    key(XK_Home);
+    click(area_, 150, 100, ControlMask);
+    s = waitIdle();
+    EXPECT_EQ(s.scaledW, 1500);
+    expectShows(rendered({"--size", std::to_string(s.scaledW) + "x" + std::to_string(s.scaledH), "--scale", "stretch"},
+                         textDocument()),
+                s, "text zoomed in");
 }
 
 TEST_F(Viewer, ScrollsWithTheBars)

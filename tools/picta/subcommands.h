@@ -33,17 +33,16 @@ inline constexpr ToolCommand toolCommands[] = {
      dumpCommand},
     {"render", "draw a chunk file into a PNG, PDF or SVG file",
      "usage: picta render DOC -o OUT [--size WxH] [--scale MODE] [--arrive N]\n"
-     "                               [--frames PREFIX] [--selection L,T,R,B]\n"
+     "                               [--frames PREFIX] [--selection L,T,R,B] [--log]\n"
      "Draws the chunk file DOC into OUT, a .png, .pdf or .svg file, as a host prints\n"
      "or exports: a view of the document is opened on a window of the output's size\n"
-     "and painted until the picture is complete (open, size, data arrival, a paint\n"
-     "and idle messages), then the picture is drawn onto the output through the\n"
-     "draw-to-rectangle service, at the view's scale.\n"
+     "(open, size and data arrival), then the picture is drawn once, onto the output,\n"
+     "through the draw-to-rectangle service, at the view's scale.\n"
      "  --size WxH    the window and the output in pixels (default: the picture's\n"
      "                natural size)\n"
      "  --scale MODE  keep (default), fit, height, width or stretch\n"
      "  --arrive N    publish the document N items per idle message, painting\n"
-     "                while the data arrives\n"
+     "                the window while the data arrives, until it is complete\n"
      "  --frames PREFIX\n"
      "                with --arrive: write the window as painted so far to\n"
      "                PREFIX-1.png, PREFIX-2.png, ... before each arrival and\n"
@@ -53,6 +52,8 @@ inline constexpr ToolCommand toolCommands[] = {
      "                of the picture at the view's scale, right and bottom\n"
      "                exclusive; no larger than the window), scaled into the\n"
      "                output keeping its shape\n"
+     "  --log         print what the view told its host, one call a line, to\n"
+     "                standard error\n"
      "A missing or damaged document exits with status 1, a wrong command line\n"
      "with status 2.\n",
      renderCommand},

@@ -518,10 +518,6 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
         storedNumber(t[1], u, &format);
         Symbol s{Symbol::ENTRY, doc.addEntries(CLASS_VALUE, u), 0, 0, false};
         define(label_, s);
-    } else if (kw == "text") {
-        operands(1, "text \"...\" expected");
-        parseQuoted(t[1]);
-        fail("text runs are not supported yet");
     } else if (kw == "section") {
         auto o = options(t, 1, {"flags", "base"}, "section");
         itemSym.id = doc.addItem({ITEM_SECTION, 0, o.count("flags") ? scalar(o["flags"]) : 0,
@@ -612,7 +608,9 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
             if (statementFamilies[f](*this, t, doc))
                 return;
         fail("statement expected (item, ctl, begin, end, rec, data, bytes, entry, value, text, section, "
-             "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon), got '" +
+             "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon, font, textat, "
+             "cptext, arctext, textframe, label, endlabel, endtextframe, inline, endinline, textcolour, bkcolour, "
+             "bkmode), got '" +
              kw + "'");
     }
 }

@@ -109,6 +109,14 @@ bool transformStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument
 /* For the dumper: the transform statement that writes exactly this record;
  * false when none does. */
 bool transformStatementText(uint32_t type, WQBytes data, std::string& out);
+/* text, font, textat, cptext, arctext, textframe, label, endlabel,
+ * endtextframe, inline, endinline, textcolour, bkcolour, bkmode. */
+bool textStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+
+/* For the dump: the text statement that writes a record of this type and
+ * data, or empty; and bytes as a quoted string that compiles back to them. */
+std::string textRecordStatement(uint32_t type, WQBytes data);
+std::string quoteText(const uint8_t* bytes, size_t n);
 
 } // namespace picta::source
 

@@ -130,6 +130,8 @@ std::string recordStatement(uint32_t type, WQBytes v)
             return "line " + words(v, 0, 4, " ");
         break;
     default:
+        if (std::string text = source::textRecordStatement(type, v); !text.empty())
+            return text;
         break;
     }
     std::string statement;
@@ -299,6 +301,11 @@ void Dumper::item(uint32_t k)
         for (uint32_t i = 0; i < it.b; ++i)
             line << " " << word(wqGetU32(v, size_t(done_[CLASS_PALETTE] + i) * 4));
         consumed = CLASS_PALETTE;
+    } else if (it.type == ITEM_TEXTRUN && it.c == 0 && it.a >= done_[CLASS_DATA] &&
+               uint64_t(it.a) + it.b == target[CLASS_DATA]) {
+        gap(CLASS_DATA, it.a);
+        line << "text " << source::quoteText(doc_.bytes(CLASS_DATA).data() + it.a, it.b);
+        consumed = CLASS_DATA;
     } else if (std::string form = dataBlock(it, target[CLASS_DATA]); !form.empty()) {
         gap(CLASS_DATA, it.a);
         line << form;

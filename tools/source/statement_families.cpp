@@ -7,6 +7,7 @@ namespace picta::source {
 const StatementFamily statementFamilies[] = {
     drawingStatements,
     transformStatements,
+    textStatements,
 };
 const size_t statementFamilyCount = sizeof statementFamilies / sizeof statementFamilies[0];
 
