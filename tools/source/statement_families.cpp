@@ -7,7 +7,9 @@ namespace picta::source {
 const StatementFamily statementFamilies[] = {
     drawingStatements,
     transformStatements,
+    chartStatements,
     textStatements,
+    objectStatements,
 };
 const size_t statementFamilyCount = sizeof statementFamilies / sizeof statementFamilies[0];
 
