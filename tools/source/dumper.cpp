@@ -143,6 +143,9 @@ std::string recordStatement(uint32_t type, WQBytes v)
             return chart;
         break;
     }
+    std::string statement;
+    if (source::transformStatementText(type, v, statement))
+        return statement;
     return "rec " + typeName(type) + recordValues(type, v);
 }
 
