@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     view.changeOption(OPT_ZOOM_COMMAND, 1);
     view.servicePaint();
     view.changeOption(OPT_ZOOM_COMMAND, 2);
-    view.send(3328);
+    view.send(DE_SELECT_ALL);
     view.servicePaint();
     view.close();
     if (reader.outstandingLocks() != 0)

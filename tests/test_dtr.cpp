@@ -263,10 +263,10 @@ struct DocView {
         OutputInfo* own = di.outputInfo;
         di.outputInfo = out.output();
         auto lp = reinterpret_cast<intptr_t>(&p);
-        EXPECT_EQ(DEProc(10360, 0, lp, &di), 1);
-        EXPECT_EQ(DEProc(10361, 0, lp, &di), 1);
-        const int32_t result = DEProc(10362, 0, lp, &di);
-        EXPECT_EQ(DEProc(10367, 0, lp, &di), 0);
+        EXPECT_EQ(DEProc(DE_DTR_INIT, 0, lp, &di), 1);
+        EXPECT_EQ(DEProc(DE_DTR_MAP, 0, lp, &di), 1);
+        const int32_t result = DEProc(DE_DTR_DRAW, 0, lp, &di);
+        EXPECT_EQ(DEProc(DE_DTR_DEINIT, 0, lp, &di), 0);
         di.outputInfo = own;
         return result;
     }
@@ -427,10 +427,9 @@ TEST(DtrDocument, SelectionFillsTheDestination)
 {
     DocView v;
     v.openAndPaint();
-    auto pack = [](int x, int y) { return intptr_t((uint32_t(y) << 16) | uint32_t(x)); };
-    v.view->send(10106, 0, pack(80, 80));
-    v.view->send(10105, 0, pack(149, 149));
-    v.view->send(10108, 0, pack(149, 149));
+    v.view->send(DE_BUTTON_DOWN, 0, DEPackPoint(80, 80));
+    v.view->send(DE_MOUSE_MOVE, 0, DEPackPoint(149, 149));
+    v.view->send(DE_BUTTON_UP, 0, DEPackPoint(149, 149));
     ASSERT_EQ(v.d().selectionExists, 1);
     auto out = Target::image(140, 140);
     DrawToRectParams p = params(0, 0, 140, 140);

@@ -13,10 +13,12 @@
 #include "engine/view/view.h"
 #include "fixture.h"
 #include "picta/harness.h"
-#include "order.h"
+#include "log_lines.h"
 #include "host/util/util_controls.h"
 
 using picta::ChunkDocument;
+using picta::test::hostMessageLine;
+using picta::test::logLine;
 using picta::test::FakeHost;
 namespace du = picta::du;
 
@@ -143,7 +145,7 @@ TEST(Head, SectionStartAsksTheHostOnlyWhenItMust)
         };
         v.read();
         const std::vector<std::string> expected =
-            c.asks ? std::vector<std::string>{"hostMessage(3382," + std::to_string(c.section) + ")"}
+            c.asks ? std::vector<std::string>{logLine("hostMessage", {HM_SECTION_START, c.section})}
                    : std::vector<std::string>{};
         EXPECT_EQ(v.host.events, expected) << "file type " << c.fileType << " section " << c.section;
         EXPECT_EQ(v.d().firstItemId, 0u);
@@ -432,22 +434,22 @@ TEST(Head, OpeningAPackedDocumentSetsUpHeaderPaletteScaleAndScrollBars)
     EXPECT_EQ(d.vScrollRange, 640 - 300);
 
     EXPECT_TRUE(inOrder(view.logLines(), {
-                                             "hostMessage(3405,0,0)",
-                                             "hostMessage(3382,0,0)",
+                                             hostMessageLine(HM_SELECTION_STATE, 0, 0),
+                                             hostMessageLine(HM_SECTION_START, 0, 0),
                                              "writeOption(0x528A4,853,853,640,640)",
                                              // the bars reset and switched off ...
-                                             "hostMessage(3421,0,0)",
-                                             "hostMessage(3424,0,2)",
+                                             hostMessageLine(HM_HSCROLL_POS, 0, 0),
+                                             hostMessageLine(HM_HSCROLL_SHOW, 0, 2),
                                              "vScrollPos(0)",
-                                             "hostMessage(3420,0,2)",
+                                             hostMessageLine(HM_VSCROLL_SHOW, 0, 2),
                                              // ... then switched on as the picture needs
                                              "vScrollPos(0)",
-                                             "hostMessage(3421,0,0)",
-                                             "hostMessage(3420,0,1)",
+                                             hostMessageLine(HM_HSCROLL_POS, 0, 0),
+                                             hostMessageLine(HM_VSCROLL_SHOW, 0, 1),
                                              "vScrollRange(0,340)",
                                              "vScrollPos(0)",
-                                             "hostMessage(3424,0,1)",
-                                             "hostMessage(3423,0," + std::to_string(453 << 16) + ")",
+                                             hostMessageLine(HM_HSCROLL_SHOW, 0, 1),
+                                             hostMessageLine(HM_HSCROLL_RANGE, 0, 453 << 16),
                                          }));
     const std::vector<std::string> created = target->trace().matching("DUCreatePalette(");
     ASSERT_EQ(created.size(), 1u) << target->trace().text();

@@ -8,9 +8,10 @@
 
 #include "engine/view/view.h"
 #include "view_test.h"
-#include "order.h"
+#include "log_lines.h"
 
 using picta::HarnessEvent;
+using picta::test::hostMessageLine;
 using picta::test::TestView;
 using picta::test::kSimpleDocument;
 
@@ -44,7 +45,7 @@ TEST(Open, OpenReadsOptionsAndTheClientRectangleThenReportsNoSelection)
         "beginDraw()",
         "getClientRect(7,9,309,407)",
         "endDraw()",
-        "hostMessage(3405,0,0)",
+        hostMessageLine(HM_SELECTION_STATE, 0, 0),
     };
     ASSERT_GE(lines.size(), opening.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + opening.size()), opening)
@@ -163,10 +164,10 @@ TEST(Open, FirstDataSetupRunsOnceAfterTheHeaderRead)
     EXPECT_TRUE(inOrder(tv.view().logLines(), {
                                                   "beginDraw()",
                                                   "endDraw()",
-                                                  "hostMessage(3421,0,0)",
-                                                  "hostMessage(3424,0,2)",
+                                                  hostMessageLine(HM_HSCROLL_POS, 0, 0),
+                                                  hostMessageLine(HM_HSCROLL_SHOW, 0, 2),
                                                   "vScrollPos(0)",
-                                                  "hostMessage(3420,0,2)",
+                                                  hostMessageLine(HM_VSCROLL_SHOW, 0, 2),
                                               }));
     // A view without scroll-bar widgets still gets all three messages.
     EXPECT_EQ(d.hScrollBar, nullptr);
@@ -325,16 +326,16 @@ TEST(Open, OpeningAndClosingAPackedDocument)
                                    "beginDraw()",
                                    "getClientRect(0,0,480,640)",
                                    "endDraw()",
-                                   "hostMessage(3405,0,0)",
+                                   hostMessageLine(HM_SELECTION_STATE, 0, 0),
                                    // the first data: palette, scaling, scroll bars reset and set up
                                    "beginDraw()",
                                    "endDraw()",
                                    "writeOption(0x528A4,853,853,640,640)",
                                    "readOption(0x528A4,16)",
-                                   "hostMessage(3421,0,0)",
-                                   "hostMessage(3424,0,2)",
+                                   hostMessageLine(HM_HSCROLL_POS, 0, 0),
+                                   hostMessageLine(HM_HSCROLL_SHOW, 0, 2),
                                    "vScrollPos(0)",
-                                   "hostMessage(3420,0,2)",
+                                   hostMessageLine(HM_VSCROLL_SHOW, 0, 2),
                                    // close
                                    "beginDraw()",
                                    "endDraw()",
@@ -396,7 +397,7 @@ TEST(Open, ADocumentThatIsStillArrivingPaintsToTheEnd)
     EXPECT_TRUE(tv.file()->complete());
     size_t arrivals = 0;
     for (const HarnessEvent& e : tv.view().events("DEProc"))
-        arrivals += e.args[0] == 10305;
+        arrivals += e.args[0] == DE_DATA_ARRIVED;
     EXPECT_GE(arrivals, 2u);
     EXPECT_EQ(tv.d().pictureWidth, 640);
 }

@@ -63,11 +63,11 @@ TEST(Paint, PaintAndTwoIdlesCompleteAThreeChunkPicture)
     const size_t objects = picta::du::liveObjectCount(), regions = picta::du::liveRegionCount();
     r.view->paint();
     EXPECT_TRUE(r.d().flags & DF_BACKGROUND_PAINT);
-    EXPECT_EQ(r.view->send(3388), 0);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 0);
     r.view->idle();
-    EXPECT_EQ(r.view->send(3388), 0);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 0);
     r.view->idle();
-    EXPECT_EQ(r.view->send(3388), 1);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 1);
     // The last step ended the paint: the private surface is given back.
     EXPECT_FALSE(r.d().flags & DF_BACKGROUND_PAINT);
     EXPECT_EQ(r.d().paintSurface, nullptr);
@@ -116,12 +116,12 @@ TEST(Paint, APaintWhileDataArrivesGoesOnAsItArrives)
     doc.publish(7); // up to the second rectangle and its yield
     r.view->dataArrived();
     EXPECT_EQ(r.rects(), 2u);
-    EXPECT_EQ(r.view->send(3388), 0);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 0);
 
     doc.publishAll();
     r.view->dataArrived();
     EXPECT_EQ(r.rects(), 3u);
-    EXPECT_EQ(r.view->send(3388), 1);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 1);
 }
 
 TEST(Paint, WithoutAPrivateSurfaceThePictureIsPlayedAtOnce)
@@ -131,7 +131,7 @@ TEST(Paint, WithoutAPrivateSurfaceThePictureIsPlayedAtOnce)
     PaintRig r(doc);
     r.target->setPrivateSurfaces(false);
     r.view->paint();
-    EXPECT_EQ(r.view->send(3388), 1);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 1);
     EXPECT_EQ(r.rects(), 3u);
     EXPECT_FALSE(r.d().flags & DF_BACKGROUND_PAINT);
     EXPECT_EQ(r.d().playMode, PLAY_NONE);
@@ -147,7 +147,7 @@ TEST(Paint, WhileDraggingThePictureIsPlayedAtOnceAndTheBandRedrawn)
     for (int i = 0; i < 5; ++i)
         r.d().bandPoints[i] = {10 + (i % 2) * 20, 10 + (i / 2 % 2) * 20};
     r.view->paint();
-    EXPECT_EQ(r.view->send(3388), 1);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 1);
     EXPECT_EQ(r.d().paintSurface, nullptr);
     EXPECT_FALSE(r.d().flags & DF_BACKGROUND_PAINT);
     const auto& lines = r.target->trace().lines();
@@ -198,7 +198,7 @@ TEST(Paint, LoopsEndWhenTheStoreCannotGoOn)
     for (int i = 0; i < 3; ++i)
         r.view->dataArrived();
     EXPECT_TRUE(r.d().flags & DF_BACKGROUND_PAINT);
-    EXPECT_EQ(r.view->send(3388), 0);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 0);
 }
 
 TEST(Paint, APaintThatCannotStartChangesNothing)
@@ -242,5 +242,5 @@ TEST(Paint, APictureWithoutItsEndStaysPaintingWithoutDrawing)
     r.view->idle();
     r.view->dataArrived();
     EXPECT_TRUE(r.target->trace().matching("DURectangle(").empty()) << r.target->trace().text();
-    EXPECT_EQ(r.view->send(3388), 0);
+    EXPECT_EQ(r.view->send(DE_IS_COMPLETE), 0);
 }

@@ -8,19 +8,16 @@
 
 #include "picta/bytes.h"
 #include "engine/view/view.h"
+#include "log_lines.h"
 #include "view_test.h"
 
 using picta::HarnessEvent;
 using picta::View;
+using picta::test::hostMessageLine;
 using picta::test::TestView;
 using picta::test::kSimpleDocument;
 
 namespace {
-
-intptr_t packed(int32_t x, int32_t y)
-{
-    return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
-}
 
 // An opened view whose picture is complete and visible on 100 x 80 pixels,
 // with the client area at (10, 20).
@@ -58,35 +55,35 @@ TEST(Proc, InformationQueriesAnswerWithoutAView)
         int32_t expected;
     } cases[] = {
         {0, nullptr, 0},
-        {1, nullptr, 128},
-        {2, nullptr, static_cast<int32_t>(offsetof(DisplayInfo, pictureWidth))},
-        {3, nullptr, static_cast<int32_t>(sizeof(DisplayInfo))},
-        {4, nullptr, 0x10006},
-        {4, v0, 0x10006},
-        {4, v1, 0x10007},
-        {4, v2, 0x10008},
-        {4, vHigh, 0x10008}, // big-endian: 256, not 1
-        {4, vMax, 0x10008},
-        {5, nullptr, 0},
-        {6, nullptr, 15},
-        {7, nullptr, 11},
-        {8, nullptr, 0x10007},
-        {9, nullptr, 3},
-        {10, nullptr, 2},
+        {DE_INFO_1, nullptr, 128},
+        {DE_INFO_HOST_PART_SIZE, nullptr, static_cast<int32_t>(offsetof(DisplayInfo, pictureWidth))},
+        {DE_INFO_DISPLAY_SIZE, nullptr, static_cast<int32_t>(sizeof(DisplayInfo))},
+        {DE_INFO_VERSION, nullptr, 0x10006},
+        {DE_INFO_VERSION, v0, 0x10006},
+        {DE_INFO_VERSION, v1, 0x10007},
+        {DE_INFO_VERSION, v2, 0x10008},
+        {DE_INFO_VERSION, vHigh, 0x10008}, // big-endian: 256, not 1
+        {DE_INFO_VERSION, vMax, 0x10008},
+        {DE_INFO_5, nullptr, 0},
+        {DE_INFO_6, nullptr, 15},
+        {DE_INFO_7, nullptr, 11},
+        {DE_INFO_8, nullptr, 0x10007},
+        {DE_INFO_9, nullptr, 3},
+        {DE_INFO_10, nullptr, 2},
         {11, nullptr, 0},
         {0x10001, nullptr, 128}, // only the low 16 bits of wParam count
     };
     for (const Case& c : cases) {
         auto* arg = const_cast<DisplayInfo*>(static_cast<const DisplayInfo*>(c.arg));
-        EXPECT_EQ(DEProc(10310, c.w, 0, arg), c.expected) << "sub-code " << c.w;
+        EXPECT_EQ(DEProc(DE_INFORMATION, c.w, 0, arg), c.expected) << "sub-code " << c.w;
     }
 }
 
 TEST(Proc, HostPartEndsBeforeTheEngineFields)
 {
-    const int32_t hostPart = DEProc(10310, 2, 0, nullptr);
+    const int32_t hostPart = DEProc(DE_INFORMATION, DE_INFO_HOST_PART_SIZE, 0, nullptr);
     EXPECT_GT(hostPart, static_cast<int32_t>(offsetof(DisplayInfo, hostData)));
-    EXPECT_LT(hostPart, DEProc(10310, 3, 0, nullptr));
+    EXPECT_LT(hostPart, DEProc(DE_INFORMATION, DE_INFO_DISPLAY_SIZE, 0, nullptr));
 }
 
 TEST(Proc, MessagesOutsideTheTableAnswerZeroAndChangeNothing)
@@ -96,9 +93,13 @@ TEST(Proc, MessagesOutsideTheTableAnswerZeroAndChangeNothing)
         int32_t msg;
         uint32_t w;
     } cases[] = {
-        {10355, 0}, {10356, 0}, {10366, 0}, {10368, 0}, {10109, 0}, {10110, 0}, {10111, 0},
-        {10316, 0}, {10315, 0}, {0, 0},     {-1, 0},    {3329, 0},  {10372, 0}, {10120, 10120},
-        {10120, 10129}, {10120, 0},
+        // codes no message has
+        {10355, 0}, {10356, 0}, {10366, 0}, {10368, 0}, {0, 0}, {-1, 0}, {3329, 0}, {10372, 0},
+        // messages accepted with nothing to do
+        {DE_ACCEPTED_10109, 0}, {DE_ACCEPTED_10110, 0}, {DE_ACCEPTED_10111, 0}, {DE_ACCEPTED_10316, 0},
+        {DE_LOAD_INIT, 0},
+        // navigation sub-codes outside the eight
+        {DE_KEY_NAVIGATION, DE_KEY_NAVIGATION}, {DE_KEY_NAVIGATION, DE_NAV_END + 1}, {DE_KEY_NAVIGATION, 0},
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> before = bytesOf(p.d);
@@ -117,13 +118,13 @@ TEST(Proc, PictureCompleteQuery)
     } cases[] = {{0, 0}, {DF_COMPLETE, 1}, {static_cast<uint16_t>(0xFFFF & ~DF_COMPLETE), 0}, {0xFFFF, 1}};
     for (const Case& c : cases) {
         p.d.flags = c.flags;
-        EXPECT_EQ(p.send(3388), c.expected) << c.flags;
+        EXPECT_EQ(p.send(DE_IS_COMPLETE), c.expected) << c.flags;
     }
 }
 
 TEST(Proc, RepaintMessagesAskForOneRepaintEach)
 {
-    for (int32_t msg : {3342, 3366, 10369}) {
+    for (int32_t msg : {DE_REPAINT, DE_REPAINT_2, DE_REPAINT_3}) {
         Prepared p;
         EXPECT_EQ(p.send(msg), 0);
         EXPECT_EQ(p.tv.view().logLines(), std::vector<std::string>{"requestRepaint(0,1)"}) << msg;
@@ -142,18 +143,18 @@ TEST(Proc, SizeAndPositionQueriesWriteThroughThePointer)
     struct Case {
         int32_t msg;
         int32_t a, b, result;
-    } cases[] = {{10364, 853, 640, 0}, {10365, 12, -3, 0}, {10371, 640, 480, 1}};
+    } cases[] = {{DE_GET_SCALED_SIZE, 853, 640, 0}, {DE_GET_SCROLL_POSITION, 12, -3, 0}, {DE_GET_PICTURE_SIZE, 640, 480, 1}};
     for (const Case& c : cases) {
         int32_t out[2] = {-7, -7};
         EXPECT_EQ(p.send(c.msg, 0, reinterpret_cast<intptr_t>(out)), c.result) << c.msg;
         EXPECT_EQ(out[0], c.a) << c.msg;
         EXPECT_EQ(out[1], c.b) << c.msg;
     }
-    // A null pointer is written through by none of them, and 10371 then
+    // A null pointer is written through by none of them, and DE_GET_PICTURE_SIZE then
     // reports that nothing was written.
-    EXPECT_EQ(p.send(10364, 0, 0), 0);
-    EXPECT_EQ(p.send(10365, 0, 0), 0);
-    EXPECT_EQ(p.send(10371, 0, 0), 0);
+    EXPECT_EQ(p.send(DE_GET_SCALED_SIZE, 0, 0), 0);
+    EXPECT_EQ(p.send(DE_GET_SCROLL_POSITION, 0, 0), 0);
+    EXPECT_EQ(p.send(DE_GET_PICTURE_SIZE, 0, 0), 0);
 }
 
 TEST(Proc, PositionQueryForwardsKindAndAnswersItsResult)
@@ -163,11 +164,11 @@ TEST(Proc, PositionQueryForwardsKindAndAnswersItsResult)
     p.d.basePosition[1] = 22;
     PositionRecord record{};
     record.kind = 1;
-    EXPECT_EQ(p.send(3363, 0x70001, reinterpret_cast<intptr_t>(&record)), 0);
+    EXPECT_EQ(p.send(DE_FIND_POSITION, 0x70001, reinterpret_cast<intptr_t>(&record)), 0);
     EXPECT_EQ(record.position[0], 11u);
     EXPECT_EQ(record.position[1], 22u);
     record.kind = 9;
-    EXPECT_EQ(p.send(3363, 9, reinterpret_cast<intptr_t>(&record)), 25);
+    EXPECT_EQ(p.send(DE_FIND_POSITION, 9, reinterpret_cast<intptr_t>(&record)), 25);
 }
 
 // ---- buttons -------------------------------------------------------------------
@@ -187,8 +188,8 @@ TEST(Proc, ButtonDownStartsABandOnlyInsideACompleteIdlePicture)
         {"below the visible part", DF_COMPLETE, 60, 100, 0, false},
         {"left of the client origin", DF_COMPLETE, 5, 50, 0, true},
         {"halves are unsigned", DF_COMPLETE, 0xFFFF, 50, 0, false},
-        {"modifier bit 0", DF_COMPLETE, 60, 50, 1, false},
-        {"modifier bit 1", DF_COMPLETE, 60, 50, 2, false},
+        {"zoom-off bit", DF_COMPLETE, 60, 50, DE_MOUSE_ZOOM_OFF, false},
+        {"zoom-in bit", DF_COMPLETE, 60, 50, DE_MOUSE_ZOOM_IN, false},
         {"other modifier bits", DF_COMPLETE, 60, 50, 0x4 | 0x10000, true},
         {"picture incomplete", 0, 60, 50, 0, false},
         {"background paint", DF_COMPLETE | DF_BACKGROUND_PAINT, 60, 50, 0, false},
@@ -197,7 +198,7 @@ TEST(Proc, ButtonDownStartsABandOnlyInsideACompleteIdlePicture)
         Prepared p;
         p.d.flags = c.flags;
         p.d.bandActive = 1; // a stale band is always cleared
-        EXPECT_EQ(p.send(10106, c.keys, packed(c.x, c.y)), 0);
+        EXPECT_EQ(p.send(DE_BUTTON_DOWN, c.keys, DEPackPoint(c.x, c.y)), 0);
         EXPECT_EQ(p.d.bandActive, c.band ? 1 : 0) << c.what;
         if (c.band) {
             for (const WQPoint& pt : p.d.bandPoints) {
@@ -220,7 +221,7 @@ TEST(Proc, ButtonUpMakesASelectionFromABandOfMoreThanAPoint)
     p.d.bandPoints[2] = {5, 60};
     p.d.bandPoints[3] = {40, 60};
     p.d.bandPoints[4] = {40, 30};
-    EXPECT_EQ(p.send(10108, 0, packed(500, 500)), 0);
+    EXPECT_EQ(p.send(DE_BUTTON_UP, 0, DEPackPoint(500, 500)), 0);
     EXPECT_EQ(p.d.bandActive, 0);
     EXPECT_EQ(p.d.selectionExists, 1);
     EXPECT_EQ(p.d.flags & DF_DRAGGING, 0);
@@ -229,7 +230,7 @@ TEST(Proc, ButtonUpMakesASelectionFromABandOfMoreThanAPoint)
     EXPECT_EQ(p.d.selection.right, 141);
     EXPECT_EQ(p.d.selection.bottom, 111);
     EXPECT_EQ(p.tv.view().logLines(),
-              (std::vector<std::string>{"writeOption(0x528A6,0)", "hostMessage(3405,1,0)"}));
+              (std::vector<std::string>{"writeOption(0x528A6,0)", hostMessageLine(HM_SELECTION_STATE, 1, 0)}));
 }
 
 TEST(Proc, ButtonUpOfAPointBandMakesNoSelectionButEndsTheDrag)
@@ -251,7 +252,7 @@ TEST(Proc, ButtonUpOfAPointBandMakesNoSelectionButEndsTheDrag)
             pt = c.anchor;
         p.d.bandPoints[1] = {c.corner.x, c.anchor.y}; // the other corners do not count
         p.d.bandPoints[2] = c.corner;
-        EXPECT_EQ(p.send(10108, 0, packed(500, 500)), 0);
+        EXPECT_EQ(p.send(DE_BUTTON_UP, 0, DEPackPoint(500, 500)), 0);
         EXPECT_EQ(p.d.selectionExists, 0) << c.what;
         EXPECT_EQ(p.d.bandActive, 0) << c.what;
         EXPECT_EQ((p.d.flags & DF_DRAGGING) == 0, c.dragCleared) << c.what;
@@ -268,7 +269,7 @@ TEST(Proc, SizeWhileTheHeaderIsPendingOnlyRecordsTheRectangle)
     p.d.headerPending = 1;
     p.d.scrollX = 30;
     const int32_t rect[4] = {5, 7, 307, 405}; // left, top, bottom, right
-    EXPECT_EQ(p.send(10353, 0, reinterpret_cast<intptr_t>(rect)), 0);
+    EXPECT_EQ(p.send(DE_SIZE, 0, reinterpret_cast<intptr_t>(rect)), 0);
     EXPECT_EQ(p.d.clientWidth, 400);
     EXPECT_EQ(p.d.clientHeight, 300);
     EXPECT_EQ(p.d.clientOriginX, 5);
@@ -281,7 +282,7 @@ TEST(Proc, SizeWithANullRectangleChangesNothing)
 {
     Prepared p;
     const std::vector<uint8_t> before = bytesOf(p.d);
-    EXPECT_EQ(p.send(10353, 0, 0), 0);
+    EXPECT_EQ(p.send(DE_SIZE, 0, 0), 0);
     EXPECT_EQ(bytesOf(p.d), before);
 }
 
@@ -344,7 +345,7 @@ TEST(Proc, FontOptionsEmptyTheFontCacheAndRepaint)
         FontCacheBlock cache{5, c.handle};
         FontCacheBlock* old = p.tv.output().fontCache;
         p.tv.output().fontCache = &cache;
-        EXPECT_EQ(p.send(10363, 0, c.id), 0);
+        EXPECT_EQ(p.send(DE_OPTION_CHANGED, 0, c.id), 0);
         EXPECT_EQ(cache.handle, 0u);
         EXPECT_EQ(cache.word, 0u);
         EXPECT_EQ(p.tv.view().count("requestRepaint"), 1u);
@@ -358,18 +359,18 @@ TEST(Proc, OptionChangesReadTheirOptionBigEndian)
     p.d.flags |= DF_ZOOMED;
     p.d.zoomAction = ZOOM_IN;
     p.tv.view().setOption(OPT_SCALING_MODE, SCALE_FIT_WIDTH);
-    EXPECT_EQ(p.send(10363, 0, OPT_SCALING_MODE), 0);
+    EXPECT_EQ(p.send(DE_OPTION_CHANGED, 0, OPT_SCALING_MODE), 0);
     EXPECT_EQ(p.d.scalingMode, static_cast<uint32_t>(SCALE_FIT_WIDTH));
     EXPECT_EQ(p.d.flags & DF_ZOOMED, 0);
 
     p.tv.view().setGraphicFramesOff(true);
-    EXPECT_EQ(p.send(10363, 0, OPT_GRAPHIC_FRAMES_OFF), 0);
+    EXPECT_EQ(p.send(DE_OPTION_CHANGED, 0, OPT_GRAPHIC_FRAMES_OFF), 0);
     EXPECT_EQ(p.d.graphicFramesOff, 1);
 
     // The rescale of the mode change reports its scaled size, which asks for
     // a repaint of its own; the repaint option asks for one more.
     const size_t before = p.tv.view().count("requestRepaint");
-    EXPECT_EQ(p.send(10363, 0, OPT_REPAINT), 0);
+    EXPECT_EQ(p.send(DE_OPTION_CHANGED, 0, OPT_REPAINT), 0);
     EXPECT_EQ(p.tv.view().count("requestRepaint"), before + 1);
 }
 
@@ -378,7 +379,7 @@ TEST(Proc, UnknownOptionChangesNothing)
     Prepared p;
     const std::vector<uint8_t> before = bytesOf(p.d);
     for (uint32_t id : {0u, 0x528A1u, 0x528A2u, 0x528A5u, 0x528A7u, 0x528A8u, 0x528AAu}) {
-        EXPECT_EQ(p.send(10363, 0, id), 0);
+        EXPECT_EQ(p.send(DE_OPTION_CHANGED, 0, id), 0);
         EXPECT_EQ(bytesOf(p.d), before) << std::hex << id;
     }
     EXPECT_TRUE(p.tv.view().log().empty()) << p.tv.view().logText();
@@ -414,7 +415,7 @@ TEST(Proc, ScaledSizeReportSetsTheScaleFromTheNaturalSize)
         p.tv.view().setOptionBytes(OPT_SCALED_SIZE, bytes);
         p.d.selectionExists = 1;
         p.d.selection = {10, 10, 40, 40};
-        EXPECT_EQ(p.send(10363, 0, OPT_SCALED_SIZE), 0);
+        EXPECT_EQ(p.send(DE_OPTION_CHANGED, 0, OPT_SCALED_SIZE), 0);
         EXPECT_EQ(p.d.selectionExists, 0) << c.what;
         EXPECT_FALSE(p.tv.view().hostMessages(HM_VSCROLL_SHOW).empty()) << c.what;
         EXPECT_EQ(p.d.scaledWidth, c.width) << c.what;
@@ -447,16 +448,16 @@ TEST(Proc, HitTestCountsTheSelectionEdgesAsInside)
     };
     p.d.selectionExists = 1;
     for (const Case& c : cases)
-        EXPECT_EQ(p.send(10370, 0, packed(c.x, c.y)), c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(p.send(DE_HIT_TEST, 0, DEPackPoint(c.x, c.y)), c.expected) << c.x << "," << c.y;
 
     // Halves are signed: 0xFFFF is -1, left of the selection.
     p.d.selection = {-20, -20, 50, 60};
-    EXPECT_EQ(p.send(10370, 0, packed(0xFFFF, 30)), 1);
+    EXPECT_EQ(p.send(DE_HIT_TEST, 0, DEPackPoint(0xFFFF, 30)), 1);
 
     p.d.flags |= DF_ALL_SELECTED;
-    EXPECT_EQ(p.send(10370, 0, packed(5000, 5000)), 1);
+    EXPECT_EQ(p.send(DE_HIT_TEST, 0, DEPackPoint(5000, 5000)), 1);
     p.d.selectionExists = 0;
-    EXPECT_EQ(p.send(10370, 0, packed(30, 50)), 0);
+    EXPECT_EQ(p.send(DE_HIT_TEST, 0, DEPackPoint(30, 50)), 0);
 }
 
 // ---- double click ----------------------------------------------------------------
@@ -487,7 +488,7 @@ TEST(Proc, DoubleClickActivatesTheObjectUnderThePoint)
         p.d.hotRects = c.table ? rects : nullptr;
         p.d.hotRectCount = c.count;
         p.d.hotRectCapacity = c.capacity;
-        EXPECT_EQ(p.send(10107, 0, packed(c.x, c.y)), 0);
+        EXPECT_EQ(p.send(DE_DOUBLE_CLICK, 0, DEPackPoint(c.x, c.y)), 0);
         EXPECT_EQ(p.tv.view().hostMessages(HM_ACTIVATE_OBJECT).size(), c.activated ? 1u : 0u) << c.what;
         p.d.hotRects = nullptr;
         p.d.hotRectCount = p.d.hotRectCapacity = 0;
@@ -505,13 +506,13 @@ TEST(Proc, RescalingFreesTheHostFontHandles)
         uint32_t value;
         bool frees;
     } cases[] = {
-        {"resize in fit mode", 10353, 0, 0, true},
-        {"scaled-size report", 10363, OPT_SCALED_SIZE, 0, true},
-        {"zoom command 0", 10363, OPT_ZOOM_COMMAND, 0, true},
-        {"zoom command 7", 10363, OPT_ZOOM_COMMAND, 7, true},
-        {"zoom command 0x10000", 10363, OPT_ZOOM_COMMAND, 0x10000, true},
-        {"scaling mode", 10363, OPT_SCALING_MODE, SCALE_FIT, false},
-        {"repaint option", 10363, OPT_REPAINT, 0, false},
+        {"resize in fit mode", DE_SIZE, 0, 0, true},
+        {"scaled-size report", DE_OPTION_CHANGED, OPT_SCALED_SIZE, 0, true},
+        {"zoom command 0", DE_OPTION_CHANGED, OPT_ZOOM_COMMAND, 0, true},
+        {"zoom command 7", DE_OPTION_CHANGED, OPT_ZOOM_COMMAND, 7, true},
+        {"zoom command 0x10000", DE_OPTION_CHANGED, OPT_ZOOM_COMMAND, 0x10000, true},
+        {"scaling mode", DE_OPTION_CHANGED, OPT_SCALING_MODE, SCALE_FIT, false},
+        {"repaint option", DE_OPTION_CHANGED, OPT_REPAINT, 0, false},
     };
     for (const Case& c : cases) {
         Prepared p;
@@ -521,7 +522,7 @@ TEST(Proc, RescalingFreesTheHostFontHandles)
             p.tv.view().setOption(c.option, c.value);
         p.tv.target().setTracing(true);
         const int32_t rect[4] = {0, 0, 300, 400};
-        p.send(c.msg, 0, c.msg == 10353 ? reinterpret_cast<intptr_t>(rect) : static_cast<intptr_t>(c.option));
+        p.send(c.msg, 0, c.msg == DE_SIZE ? reinterpret_cast<intptr_t>(rect) : static_cast<intptr_t>(c.option));
         const std::vector<std::string> frees = p.tv.target().trace().matching("DUFreeFontOSHandles(");
         if (c.frees)
             EXPECT_EQ(frees, (std::vector<std::string>{"DUFreeFontOSHandles(2)", "DUFreeFontOSHandles(1)"})) << c.what;
@@ -537,10 +538,10 @@ TEST(Proc, FontOptionFreesTheCacheByItsHandle)
     FontCacheBlock* old = p.tv.output().fontCache;
     p.tv.output().fontCache = &cache;
     p.tv.target().setTracing(true);
-    p.send(10363, 0, OPT_FONT_B);
+    p.send(DE_OPTION_CHANGED, 0, OPT_FONT_B);
     EXPECT_EQ(p.tv.target().trace().matching("DUFreeFontCache("), std::vector<std::string>{"DUFreeFontCache(9)"});
     p.tv.target().trace().clear();
-    p.send(10363, 0, OPT_FONT_B); // the handle is 0 now: nothing to free
+    p.send(DE_OPTION_CHANGED, 0, OPT_FONT_B); // the handle is 0 now: nothing to free
     EXPECT_TRUE(p.tv.target().trace().matching("DUFreeFontCache(").empty());
     p.tv.output().fontCache = old;
 }
@@ -557,19 +558,19 @@ TEST(Proc, KeyboardNavigationMovesTheView)
         uint32_t code;
         int32_t x, y;
     } steps[] = {
-        {10128, 300, 200}, // bottom right
-        {10123, 292, 200}, // a line left
-        {10124, 300, 200}, // a line right, held at the range
-        {10122, 300, 192}, // a line up
-        {10121, 300, 200}, // a line down
-        {10125, 300, 150}, // a page up
-        {10126, 300, 200}, // a page down
-        {10127, 0, 0},     // top left
-        {10126, 0, 50},
-        {10124, 8, 50},
+        {DE_NAV_END, 300, 200}, // bottom right
+        {DE_NAV_LINE_LEFT, 292, 200}, // a line left
+        {DE_NAV_LINE_RIGHT, 300, 200}, // a line right, held at the range
+        {DE_NAV_LINE_UP, 300, 192}, // a line up
+        {DE_NAV_LINE_DOWN, 300, 200}, // a line down
+        {DE_NAV_PAGE_UP, 300, 150}, // a page up
+        {DE_NAV_PAGE_DOWN, 300, 200}, // a page down
+        {DE_NAV_HOME, 0, 0},     // top left
+        {DE_NAV_PAGE_DOWN, 0, 50},
+        {DE_NAV_LINE_RIGHT, 8, 50},
     };
     for (const Step& s : steps) {
-        EXPECT_EQ(p.send(10120, s.code), 0);
+        EXPECT_EQ(p.send(DE_KEY_NAVIGATION, s.code), 0);
         EXPECT_EQ(p.d.scrollX, s.x) << s.code;
         EXPECT_EQ(p.d.scrollY, s.y) << s.code;
     }
@@ -584,12 +585,12 @@ TEST(Proc, ButtonUpZoomClicks)
         int32_t x, y;
         bool zoomedAfter;
     } cases[] = {
-        {"bit 0 turns the zoom off", 1, true, 60, 50, false},
-        {"bit 0 unzoomed does nothing", 1, false, 60, 50, false},
-        {"bit 1 zooms in", 2, false, 60, 50, true},
-        {"bit 0 wins over bit 1", 3, false, 60, 50, false},
-        {"bit 1 outside the visible part", 2, false, 110, 50, false},
-        {"halves are signed: -1 is inside", 2, false, 0xFFFF, 50, true},
+        {"the zoom-off bit turns the zoom off", DE_MOUSE_ZOOM_OFF, true, 60, 50, false},
+        {"the zoom-off bit unzoomed does nothing", DE_MOUSE_ZOOM_OFF, false, 60, 50, false},
+        {"the zoom-in bit zooms in", DE_MOUSE_ZOOM_IN, false, 60, 50, true},
+        {"zoom off wins over zoom in", DE_MOUSE_ZOOM_OFF | DE_MOUSE_ZOOM_IN, false, 60, 50, false},
+        {"zoom in outside the visible part", DE_MOUSE_ZOOM_IN, false, 110, 50, false},
+        {"halves are signed: -1 is inside", DE_MOUSE_ZOOM_IN, false, 0xFFFF, 50, true},
         {"no bits", 0, false, 60, 50, false},
     };
     for (const Case& c : cases) {
@@ -601,7 +602,7 @@ TEST(Proc, ButtonUpZoomClicks)
         p.d.clientHeight = 80;
         if (c.zoomedBefore)
             p.d.flags |= DF_ZOOMED;
-        EXPECT_EQ(p.send(10108, c.keys, packed(c.x, c.y)), 0);
+        EXPECT_EQ(p.send(DE_BUTTON_UP, c.keys, DEPackPoint(c.x, c.y)), 0);
         EXPECT_EQ((p.d.flags & DF_ZOOMED) != 0, c.zoomedAfter) << c.what;
     }
 }
@@ -630,60 +631,60 @@ TEST(Proc, EveryMessageOfTheTableAnswersAsItsTableSays)
     DisplayInfo& d = tv.d();
     auto send = [&](int32_t msg, uint32_t w = 0, intptr_t l = 0) { return view.send(msg, w, l); };
 
-    EXPECT_EQ(send(10315), 0);
-    EXPECT_EQ(send(10301), 0);
-    EXPECT_EQ(send(10305), 0);
-    EXPECT_EQ(send(3388), 0); // not painted yet
+    EXPECT_EQ(send(DE_LOAD_INIT), 0);
+    EXPECT_EQ(send(DE_OPEN), 0);
+    EXPECT_EQ(send(DE_DATA_ARRIVED), 0);
+    EXPECT_EQ(send(DE_IS_COMPLETE), 0); // not painted yet
     EXPECT_TRUE(view.paintUntilComplete());
-    EXPECT_EQ(send(3388), 1);
-    EXPECT_EQ(send(10352), 0);
-    EXPECT_EQ(send(10354), 0);
-    while (send(3388) == 0 && view.count("requestRepaint") < 100)
-        send(10354);
+    EXPECT_EQ(send(DE_IS_COMPLETE), 1);
+    EXPECT_EQ(send(DE_PAINT), 0);
+    EXPECT_EQ(send(DE_IDLE), 0);
+    while (send(DE_IS_COMPLETE) == 0 && view.count("requestRepaint") < 100)
+        send(DE_IDLE);
 
     const int32_t rect[4] = {0, 0, 240, 320};
-    EXPECT_EQ(send(10353, 0, reinterpret_cast<intptr_t>(rect)), 0);
-    for (int32_t msg : {3342, 3366, 10369, 10109, 10110, 10111, 10316})
+    EXPECT_EQ(send(DE_SIZE, 0, reinterpret_cast<intptr_t>(rect)), 0);
+    for (int32_t msg : {DE_REPAINT, DE_REPAINT_2, DE_REPAINT_3, DE_ACCEPTED_10109, DE_ACCEPTED_10110, DE_ACCEPTED_10111, DE_ACCEPTED_10316})
         EXPECT_EQ(send(msg), 0) << msg;
-    EXPECT_EQ(send(10100, SB_LINE_DOWN, 0), 0);
-    EXPECT_EQ(send(10101, SB_LINE_DOWN, 0), 0);
-    EXPECT_EQ(send(10120, 10127), 0);
+    EXPECT_EQ(send(DE_VSCROLL, SB_LINE_DOWN, 0), 0);
+    EXPECT_EQ(send(DE_HSCROLL, SB_LINE_DOWN, 0), 0);
+    EXPECT_EQ(send(DE_KEY_NAVIGATION, DE_NAV_HOME), 0);
     EXPECT_EQ(d.scrollX, 0);
     EXPECT_EQ(d.scrollY, 0);
-    EXPECT_EQ(send(10363, 0, OPT_REPAINT), 0);
+    EXPECT_EQ(send(DE_OPTION_CHANGED, 0, OPT_REPAINT), 0);
 
     // Mouse: a band from (10, 10) to (60, 40) makes a selection.
     view.servicePaint();
-    while (send(3388) == 0)
-        send(10354);
-    EXPECT_EQ(send(10106, 0, packed(10, 10)), 0);
+    while (send(DE_IS_COMPLETE) == 0)
+        send(DE_IDLE);
+    EXPECT_EQ(send(DE_BUTTON_DOWN, 0, DEPackPoint(10, 10)), 0);
     EXPECT_EQ(d.bandActive, 1);
-    EXPECT_EQ(send(10105, 0, packed(60, 40)), 0);
-    EXPECT_EQ(send(10108, 0, packed(60, 40)), 0);
+    EXPECT_EQ(send(DE_MOUSE_MOVE, 0, DEPackPoint(60, 40)), 0);
+    EXPECT_EQ(send(DE_BUTTON_UP, 0, DEPackPoint(60, 40)), 0);
     EXPECT_EQ(d.selectionExists, 1);
-    EXPECT_EQ(send(10370, 0, packed(30, 20)), 1);
-    EXPECT_EQ(send(10370, 0, packed(200, 200)), 0);
-    EXPECT_EQ(send(10107, 0, packed(30, 20)), 0);
+    EXPECT_EQ(send(DE_HIT_TEST, 0, DEPackPoint(30, 20)), 1);
+    EXPECT_EQ(send(DE_HIT_TEST, 0, DEPackPoint(200, 200)), 0);
+    EXPECT_EQ(send(DE_DOUBLE_CLICK, 0, DEPackPoint(30, 20)), 0);
 
     int32_t pair[2] = {0, 0};
-    EXPECT_EQ(send(10364, 0, reinterpret_cast<intptr_t>(pair)), 0);
+    EXPECT_EQ(send(DE_GET_SCALED_SIZE, 0, reinterpret_cast<intptr_t>(pair)), 0);
     EXPECT_EQ(pair[0], d.scaledWidth);
-    EXPECT_EQ(send(10365, 0, reinterpret_cast<intptr_t>(pair)), 0);
+    EXPECT_EQ(send(DE_GET_SCROLL_POSITION, 0, reinterpret_cast<intptr_t>(pair)), 0);
     EXPECT_EQ(pair[0], d.scrollX);
-    EXPECT_EQ(send(10371, 0, reinterpret_cast<intptr_t>(pair)), 1);
+    EXPECT_EQ(send(DE_GET_PICTURE_SIZE, 0, reinterpret_cast<intptr_t>(pair)), 1);
     EXPECT_EQ(pair[0], 640);
     EXPECT_EQ(pair[1], 480);
 
     PositionRecord position{};
     position.kind = 1;
-    EXPECT_EQ(send(3363, 1, reinterpret_cast<intptr_t>(&position)), 0);
+    EXPECT_EQ(send(DE_FIND_POSITION, 1, reinterpret_cast<intptr_t>(&position)), 0);
     position.kind = 3;
-    EXPECT_EQ(send(3363, 3, reinterpret_cast<intptr_t>(&position)), 25);
-    EXPECT_EQ(send(3363, 1, 0), 0);
+    EXPECT_EQ(send(DE_FIND_POSITION, 3, reinterpret_cast<intptr_t>(&position)), 25);
+    EXPECT_EQ(send(DE_FIND_POSITION, 1, 0), 0);
 
-    EXPECT_EQ(send(3328), 0);
+    EXPECT_EQ(send(DE_SELECT_ALL), 0);
     EXPECT_EQ(d.flags & DF_ALL_SELECTED, DF_ALL_SELECTED);
-    EXPECT_EQ(send(10357), 0);
+    EXPECT_EQ(send(DE_RENDER_DATA), 0);
 
     // The four draw-to-rectangle steps answer what their view functions
     // answer for the same block.
@@ -693,19 +694,19 @@ TEST(Proc, EveryMessageOfTheTableAnswersAsItsTableSays)
     twin.view().open();
     EXPECT_TRUE(twin.view().paintUntilComplete());
     const intptr_t block = reinterpret_cast<intptr_t>(&viaProc);
-    EXPECT_EQ(send(10360, 0, block), WQMInitDrawToRect(&twin.d(), &direct));
-    EXPECT_EQ(send(10361, 0, block), WQMMapDrawToRect(&twin.d(), &direct));
-    EXPECT_EQ(send(10362, 0, block), WQMDrawToRect(&twin.d(), &direct));
-    EXPECT_EQ(send(10367, 0, block), WQMDeInitDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(DE_DTR_INIT, 0, block), WQMInitDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(DE_DTR_MAP, 0, block), WQMMapDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(DE_DTR_DRAW, 0, block), WQMDrawToRect(&twin.d(), &direct));
+    EXPECT_EQ(send(DE_DTR_DEINIT, 0, block), WQMDeInitDrawToRect(&twin.d(), &direct));
     if (viaProc.palette)
         DUDeletePalette(&d, viaProc.palette);
     if (direct.palette)
         DUDeletePalette(&twin.d(), direct.palette);
-    for (int32_t msg : {10360, 10361, 10362, 10367})
+    for (int32_t msg : {DE_DTR_INIT, DE_DTR_MAP, DE_DTR_DRAW, DE_DTR_DEINIT})
         EXPECT_EQ(send(msg, 0, 0), 0) << msg << " with no block";
 
-    EXPECT_EQ(send(10304), 0);
-    EXPECT_EQ(send(10309), 0);
+    EXPECT_EQ(send(DE_CLOSE), 0);
+    EXPECT_EQ(send(DE_CLOSE_2), 0);
     EXPECT_FALSE(view.drawUnbalanced());
 }
 
@@ -725,7 +726,7 @@ TEST(Proc, RenderDataSelectsAllOnlyWhenNothingIsSelected)
             d.selectionExists = 1;
             d.selection = {10, 10, 50, 50};
         }
-        EXPECT_EQ(tv.view().send(10357), 0);
+        EXPECT_EQ(tv.view().send(DE_RENDER_DATA), 0);
         EXPECT_EQ(d.selectionExists, 1) << c.what;
         EXPECT_EQ((d.flags & DF_ALL_SELECTED) != 0, c.allSelected) << c.what;
     }

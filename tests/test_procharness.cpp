@@ -8,9 +8,13 @@
 #include "picta/bytes.h"
 #include "engine/view/view.h"
 #include "fixture.h"
+#include "log_lines.h"
 #include "view_test.h"
 
 using picta::HarnessEvent;
+using picta::test::hostMessageLine;
+using picta::test::logLine;
+using picta::test::sendLine;
 using picta::test::TestView;
 using picta::test::kSimpleDocument;
 
@@ -69,7 +73,7 @@ TEST(Harness, SectionStartIsAnsweredThroughThePointer)
     uint32_t id = 5;
     d.hostMessage(&d, HM_SECTION_START, 2, reinterpret_cast<intptr_t>(&id));
     EXPECT_EQ(id, 77u);
-    EXPECT_EQ(tv.view().logLines(), std::vector<std::string>{"hostMessage(3382,2,77)"});
+    EXPECT_EQ(tv.view().logLines(), std::vector<std::string>{hostMessageLine(HM_SECTION_START, 2, 77)});
 }
 
 TEST(Harness, RepaintRequestsComeTogetherInOnePaint)
@@ -86,7 +90,7 @@ TEST(Harness, RepaintRequestsComeTogetherInOnePaint)
     tv.view().clearLog();
     EXPECT_TRUE(tv.view().servicePaint());
     EXPECT_FALSE(tv.view().servicePaint());
-    EXPECT_EQ(tv.view().events("DEProc"), (std::vector<HarnessEvent>{{"DEProc", {10352, 0, 0}}}));
+    EXPECT_EQ(tv.view().events("DEProc"), (std::vector<HarnessEvent>{{"DEProc", {DE_PAINT, 0, 0}}}));
 }
 
 TEST(Harness, MessageEntryDeliversToTheEngine)
@@ -94,8 +98,8 @@ TEST(Harness, MessageEntryDeliversToTheEngine)
     TestView tv(kSimpleDocument, 640, 480);
     DisplayInfo& d = tv.d();
     d.flags = DF_COMPLETE;
-    EXPECT_EQ(d.messageEntry(3388, 0, 0, &d), 1);
-    EXPECT_EQ(tv.view().logLines(), std::vector<std::string>{"messageEntry(3388,0,0)"});
+    EXPECT_EQ(d.messageEntry(DE_IS_COMPLETE, 0, 0, &d), 1);
+    EXPECT_EQ(tv.view().logLines(), std::vector<std::string>{logLine("messageEntry", {DE_IS_COMPLETE, 0, 0})});
 }
 
 TEST(Harness, DrawingBracketsAreCheckedForBalance)
@@ -131,8 +135,8 @@ TEST(Harness, ArrivalPublishesBeforeEachIdle)
     std::vector<std::string> sends;
     for (const HarnessEvent& e : tv.view().events("DEProc"))
         sends.push_back(e.str());
-    EXPECT_EQ(sends, (std::vector<std::string>{"DEProc(10305,0,0)", "DEProc(10354,0,0)", "DEProc(10305,0,0)",
-                                               "DEProc(10354,0,0)", "DEProc(10354,0,0)"}));
+    EXPECT_EQ(sends, (std::vector<std::string>{sendLine(DE_DATA_ARRIVED), sendLine(DE_IDLE), sendLine(DE_DATA_ARRIVED),
+                                               sendLine(DE_IDLE), sendLine(DE_IDLE)}));
 }
 
 TEST(Harness, ScrollingAnImageMovesItsPixelsAndRepaintsWhatWasUncovered)

@@ -587,35 +587,38 @@ uint32_t headerItems(const ChunkDocument& doc)
     return n;
 }
 
-intptr_t packPoint(int32_t x, int32_t y)
-{
-    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
-}
-
 // Paints and idles until the picture is complete or the play has run out
 // of items; every idle message plays at least one item, so a document that
 // can be read to its end is complete well inside the bound.
 // What a person does while the picture is still being drawn: scrolling,
 // resizing the window, zooming, selecting, changing the options.
+// A point anywhere a pointer message can carry one.
+intptr_t randomPoint(Rng& rng)
+{
+    const uint32_t x = rng.below(0x10000);
+    const uint32_t y = rng.below(0x10000);
+    return DEPackPoint(static_cast<int32_t>(x), static_cast<int32_t>(y));
+}
+
 void interfere(View& view, Rng& rng)
 {
     switch (rng.below(10)) {
     case 8: { // a drag, with the modifier keys of a zoom, anywhere a pointer can be
         const uint32_t keys = rng.below(4);
-        view.send(10106, keys, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
-        view.send(10105, keys, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
-        view.send(10108, keys, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
+        view.send(DE_BUTTON_DOWN, keys, randomPoint(rng));
+        view.send(DE_MOUSE_MOVE, keys, randomPoint(rng));
+        view.send(DE_BUTTON_UP, keys, randomPoint(rng));
         break;
     }
     case 9:
-        view.send(10107, 0, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
-        view.send(10370, 0, static_cast<intptr_t>(rng.below(0x10000) | (rng.below(0x10000) << 16)));
+        view.send(DE_DOUBLE_CLICK, 0, randomPoint(rng));
+        view.send(DE_HIT_TEST, 0, randomPoint(rng));
         break;
     case 0:
-        view.send(10100, SB_POSITION, rng.below(0x10000));
+        view.send(DE_VSCROLL, SB_POSITION, rng.below(0x10000));
         break;
     case 1:
-        view.send(10101, SB_POSITION, rng.below(0x10000));
+        view.send(DE_HSCROLL, SB_POSITION, rng.below(0x10000));
         break;
     case 2: {
         static const int32_t sizes[] = {0, 1, 90, 160, 3000};
@@ -623,10 +626,10 @@ void interfere(View& view, Rng& rng)
         break;
     }
     case 3:
-        view.changeOption(OPT_ZOOM_COMMAND, 1 + rng.below(4));
+        view.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_IN + rng.below(4));
         break;
     case 4:
-        view.send(3328);
+        view.send(DE_SELECT_ALL);
         break;
     case 5:
         view.changeOption(OPT_SCALING_MODE, 1 + rng.below(5));
@@ -636,7 +639,7 @@ void interfere(View& view, Rng& rng)
         view.changeOption(OPT_GRAPHIC_FRAMES_OFF, rng.below(2));
         break;
     default:
-        view.send(10120, 10121 + rng.below(8));
+        view.send(DE_KEY_NAVIGATION, DE_NAV_LINE_DOWN + rng.below(8));
         break;
     }
 }
@@ -673,18 +676,18 @@ void drawToRectangle(View& view, bool whole)
     p.destRight = 90;
     p.destBottom = 70;
     const intptr_t block = reinterpret_cast<intptr_t>(&p);
-    view.send(10360, 0, block);
-    view.send(10361, 0, block);
+    view.send(DE_DTR_INIT, 0, block);
+    view.send(DE_DTR_MAP, 0, block);
     OutputInfo* window = d.outputInfo;
     HRGN region = DUCreateRectRgn(0, 0, 90, 70);
     HRGN paintRegion = d.paintRegion;
     d.outputInfo = target->output();
     d.paintRegion = region;
-    view.send(10362, 0, block);
+    view.send(DE_DTR_DRAW, 0, block);
     d.outputInfo = window;
     d.paintRegion = paintRegion;
     DUDeleteRgn(region);
-    view.send(10367, 0, block);
+    view.send(DE_DTR_DEINIT, 0, block);
     if (p.palette)
         DUDeletePalette(&d, p.palette);
 }
@@ -716,26 +719,26 @@ bool drive(ChunkDocument doc, const Drive& how)
         if (how.interact) {
             file.publishAll();
             view.dataArrived();
-            view.send(10100, SB_POSITION, 40);
-            view.send(10101, SB_POSITION, 30);
-            view.send(10120, 10126);
-            view.send(10120, 10128);
+            view.send(DE_VSCROLL, SB_POSITION, 40);
+            view.send(DE_HSCROLL, SB_POSITION, 30);
+            view.send(DE_KEY_NAVIGATION, DE_NAV_PAGE_DOWN);
+            view.send(DE_KEY_NAVIGATION, DE_NAV_END);
             view.servicePaint();
-            view.send(10120, 10127);
-            view.changeOption(OPT_ZOOM_COMMAND, 1);
+            view.send(DE_KEY_NAVIGATION, DE_NAV_HOME);
+            view.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_IN);
             paintThrough(view, file, 0);
-            view.send(10106, 0x2, packPoint(20, 20)); // a zoom in about a point
-            view.send(10108, 0x2, packPoint(20, 20));
-            view.changeOption(OPT_ZOOM_COMMAND, 2);
+            view.send(DE_BUTTON_DOWN, DE_MOUSE_ZOOM_IN, DEPackPoint(20, 20)); // a zoom in about a point
+            view.send(DE_BUTTON_UP, DE_MOUSE_ZOOM_IN, DEPackPoint(20, 20));
+            view.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_OUT);
             view.servicePaint();
-            view.send(10106, 0, packPoint(5, 5)); // a band
-            view.send(10105, 0, packPoint(60, 50));
-            view.send(10108, 0, packPoint(60, 50));
-            view.changeOption(OPT_ZOOM_COMMAND, 3);
+            view.send(DE_BUTTON_DOWN, 0, DEPackPoint(5, 5)); // a band
+            view.send(DE_MOUSE_MOVE, 0, DEPackPoint(60, 50));
+            view.send(DE_BUTTON_UP, 0, DEPackPoint(60, 50));
+            view.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_SELECTION);
             view.servicePaint();
-            view.send(10107, 0, packPoint(30, 30));
-            view.changeOption(OPT_ZOOM_COMMAND, 4);
-            view.send(3328); // select all
+            view.send(DE_DOUBLE_CLICK, 0, DEPackPoint(30, 30));
+            view.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_OFF);
+            view.send(DE_SELECT_ALL); // select all
             drawToRectangle(view, false);
             drawToRectangle(view, true);
             view.servicePaint();
@@ -825,21 +828,21 @@ TEST(Robust, FoundCasesStaySafe)
     } cases[] = {
         // A right edge of -2^31 gave a device width of -2^31, and the
         // scroll range of the report of the scaled size overflowed.
-        {"right edge -2^31, zoom in", 12, 0x80000000u, [](View& v) { v.changeOption(OPT_ZOOM_COMMAND, 1); }},
-        {"bottom edge -2^31, zoom out", 16, 0x80000000u, [](View& v) { v.changeOption(OPT_ZOOM_COMMAND, 2); }},
+        {"right edge -2^31, zoom in", 12, 0x80000000u, [](View& v) { v.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_IN); }},
+        {"bottom edge -2^31, zoom out", 16, 0x80000000u, [](View& v) { v.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_OUT); }},
         // A top edge of 2^31-1 put the select-all band at the 32-bit limit,
         // and scrolling moved it past.
         // A bottom edge of -2^31 put the select-all band at the 32-bit
         // limit, and a scroll-bar position moved it past.
         {"bottom edge -2^31, select all and scroll down", 16, 0x80000000u,
          [](View& v) {
-             v.send(3328);
-             v.send(10100, SB_POSITION, 13724);
+             v.send(DE_SELECT_ALL);
+             v.send(DE_VSCROLL, SB_POSITION, 13724);
          }},
         {"right edge -2^31, select all and scroll right", 12, 0x80000000u,
          [](View& v) {
-             v.send(3328);
-             v.send(10101, SB_POSITION, 13724);
+             v.send(DE_SELECT_ALL);
+             v.send(DE_HSCROLL, SB_POSITION, 13724);
          }},
     };
     const Seed* shapes = nullptr;

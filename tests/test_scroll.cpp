@@ -417,15 +417,15 @@ ctl 2
         int32_t toX, toY;
     };
     const Case cases[] = {
-        {10121, 0, 0, 0, 8},       // line down
-        {10122, 0, 100, 0, 92},    // line up
-        {10123, 100, 0, 92, 0},    // line left
-        {10124, 0, 0, 8, 0},       // line right
-        {10125, 0, 340, 0, 40},    // page up
-        {10126, 0, 0, 0, 300},     // page down
-        {10126, 0, 300, 0, 340},   // page down, held at the range
-        {10127, 50, 60, 0, 0},     // top left
-        {10128, 0, 0, 453, 340},   // bottom right
+        {DE_NAV_LINE_DOWN, 0, 0, 0, 8},       // line down
+        {DE_NAV_LINE_UP, 0, 100, 0, 92},    // line up
+        {DE_NAV_LINE_LEFT, 100, 0, 92, 0},    // line left
+        {DE_NAV_LINE_RIGHT, 0, 0, 8, 0},       // line right
+        {DE_NAV_PAGE_UP, 0, 340, 0, 40},    // page up
+        {DE_NAV_PAGE_DOWN, 0, 0, 0, 300},     // page down
+        {DE_NAV_PAGE_DOWN, 0, 300, 0, 340},   // page down, held at the range
+        {DE_NAV_HOME, 50, 60, 0, 0},     // top left
+        {DE_NAV_END, 0, 0, 453, 340},   // bottom right
     };
     for (const Case& c : cases) {
         auto target = picta::du::Target::image(400, 300);
@@ -437,7 +437,7 @@ ctl 2
         d.scrollX = c.fromX;
         d.scrollY = c.fromY;
         view.clearLog();
-        EXPECT_EQ(view.send(10120, c.key, 0), 0);
+        EXPECT_EQ(view.send(DE_KEY_NAVIGATION, c.key, 0), 0);
         EXPECT_EQ(d.scrollX, c.toX) << "key " << c.key;
         EXPECT_EQ(d.scrollY, c.toY) << "key " << c.key;
         if (c.toX != c.fromX) {

@@ -15,10 +15,13 @@
 #include "picta/host/host_view.h"
 #include "engine/view/view.h"
 #include "picta/source.h"
+#include "log_lines.h"
 #include "view_test.h"
 
 namespace {
 
+using picta::test::hostMessageLine;
+using picta::test::logLine;
 using picta::du::Target;
 
 // A view without a document: the fields the band and zoom code read are set
@@ -208,7 +211,7 @@ TEST(Selection, SelectAllCoversTheWholeScaledPicture)
     EXPECT_EQ(v.d.bandActive, 0);
     EXPECT_NE(v.d.flags & DF_ALL_SELECTED, 0);
     EXPECT_EQ(v.zoomCommandWrites, std::vector<uint32_t>{0});
-    EXPECT_EQ(v.log.back(), "hostMessage(3405,1,0)");
+    EXPECT_EQ(v.log.back(), hostMessageLine(HM_SELECTION_STATE, 1, 0));
     EXPECT_EQ(v.polylines().size(), 1u);
     EXPECT_EQ(v.drawDepth, 0);
 }
@@ -244,7 +247,7 @@ TEST(Selection, ClearErasesTheBandAndTellsTheHost)
     EXPECT_EQ(v.d.selectionExists, 0);
     EXPECT_EQ(v.d.flags & DF_ALL_SELECTED, 0);
     EXPECT_EQ(v.zoomCommandWrites, std::vector<uint32_t>{0});
-    EXPECT_EQ(v.log, (std::vector<std::string>{"writeOption(338086)", "hostMessage(3405,0,0)", "prepareInvert"}));
+    EXPECT_EQ(v.log, (std::vector<std::string>{logLine("writeOption", {OPT_ZOOM_COMMAND}), hostMessageLine(HM_SELECTION_STATE, 0, 0), "prepareInvert"}));
     ASSERT_EQ(v.polylines().size(), 2u);
     EXPECT_EQ(v.band(), before);
 }
@@ -369,11 +372,6 @@ TEST(Zoom, StartsAtTheNaturalSize)
     EXPECT_EQ(v.d.deviceHeight, 640);
 }
 
-intptr_t packed(int32_t x, int32_t y)
-{
-    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
-}
-
 // A drag through the message procedure: button down, moves, button up.
 TEST(Zoom, DragWithScrollPositionsMakesTheSelection)
 {
@@ -389,10 +387,10 @@ TEST(Zoom, DragWithScrollPositionsMakesTheSelection)
     for (const auto& c : cases) {
         ZoomView v;
         v.scrollTo(c.scrollX, c.scrollY);
-        v.view.send(10106, 0, packed(c.from.x, c.from.y));
-        v.view.send(10105, 0, packed((c.from.x + c.to.x) / 2, c.from.y));
-        v.view.send(10105, 0, packed(c.to.x, c.to.y));
-        v.view.send(10108, 0, packed(c.to.x, c.to.y));
+        v.view.send(DE_BUTTON_DOWN, 0, DEPackPoint(c.from.x, c.from.y));
+        v.view.send(DE_MOUSE_MOVE, 0, DEPackPoint((c.from.x + c.to.x) / 2, c.from.y));
+        v.view.send(DE_MOUSE_MOVE, 0, DEPackPoint(c.to.x, c.to.y));
+        v.view.send(DE_BUTTON_UP, 0, DEPackPoint(c.to.x, c.to.y));
         EXPECT_EQ(v.d.selectionExists, 1);
         EXPECT_EQ(v.d.selection.left, c.selection.left);
         EXPECT_EQ(v.d.selection.top, c.selection.top);
@@ -400,8 +398,8 @@ TEST(Zoom, DragWithScrollPositionsMakesTheSelection)
         EXPECT_EQ(v.d.selection.bottom, c.selection.bottom);
         EXPECT_EQ(v.d.bandPoints[0].x, c.from.x);
         EXPECT_EQ(v.d.bandPoints[2].x, c.to.x);
-        ASSERT_EQ(v.view.hostMessages(3405).size(), 1u);
-        EXPECT_EQ(v.view.hostMessages(3405)[0].args[1], 1);
+        ASSERT_EQ(v.view.hostMessages(HM_SELECTION_STATE).size(), 1u);
+        EXPECT_EQ(v.view.hostMessages(HM_SELECTION_STATE)[0].args[1], 1);
     }
 }
 
@@ -613,16 +611,15 @@ ctl 2
             t->view().open();
             ASSERT_TRUE(t->view().paintUntilComplete());
         }
-        auto pack = [](int x, int y) { return intptr_t((uint32_t(y) << 16) | uint32_t(x)); };
-        withBand.view().send(10106, 0, pack(50, 40));
-        withBand.view().send(10105, 0, pack(150, 120));
-        withBand.view().send(10108, 0, pack(150, 120));
+        withBand.view().send(DE_BUTTON_DOWN, 0, DEPackPoint(50, 40));
+        withBand.view().send(DE_MOUSE_MOVE, 0, DEPackPoint(150, 120));
+        withBand.view().send(DE_BUTTON_UP, 0, DEPackPoint(150, 120));
         ASSERT_EQ(withBand.d().selectionExists, 1);
         for (auto* t : {&withBand, &plain}) {
             if (dragging)
                 t->d().flags |= DF_DRAGGING;   // paints play at once on the window
-            t->view().send(10100, SB_LINE_DOWN, 0);
-            t->view().send(10101, SB_LINE_DOWN, 0);
+            t->view().send(DE_VSCROLL, SB_LINE_DOWN, 0);
+            t->view().send(DE_HSCROLL, SB_LINE_DOWN, 0);
             ASSERT_TRUE(t->view().paintUntilComplete());
             t->d().flags &= uint16_t(~DF_DRAGGING);
         }
@@ -652,14 +649,14 @@ ctl 2
 TEST(AutoScroll, IdleFeedsThePointerBackUntilTheButtonIsReleased)
 {
     ZoomView v;   // device 853 x 640 in a 400 x 300 window: ranges 453 and 340
-    v.view.send(10106, 0, packed(100, 100));
+    v.view.send(DE_BUTTON_DOWN, 0, DEPackPoint(100, 100));
     v.view.setPointer(500, 150);   // 100 past the right edge
-    v.view.send(10105, 0, packed(500, 150));
+    v.view.send(DE_MOUSE_MOVE, 0, DEPackPoint(500, 150));
     EXPECT_NE(v.d.flags & DF_DRAGGING, 0);
     EXPECT_EQ(v.d.scrollX, 100);
     const int32_t expected[] = {200, 300, 400, 453, 453};
     for (int32_t scroll : expected) {
-        v.view.send(10354);
+        v.view.send(DE_IDLE);
         EXPECT_EQ(v.d.scrollX, scroll);
         EXPECT_EQ(v.d.scrollY, 0);
     }
@@ -667,11 +664,11 @@ TEST(AutoScroll, IdleFeedsThePointerBackUntilTheButtonIsReleased)
     EXPECT_EQ(v.d.bandPoints[2].x, 399);
     // The anchor moved with the contents: 100 - 453.
     EXPECT_EQ(v.d.bandPoints[0].x, -353);
-    v.view.send(10108, 0, packed(500, 150));
+    v.view.send(DE_BUTTON_UP, 0, DEPackPoint(500, 150));
     EXPECT_EQ(v.d.flags & DF_DRAGGING, 0);
     EXPECT_EQ(v.d.selection.left, 100);
     EXPECT_EQ(v.d.selection.right, 853);
-    v.view.send(10354);
+    v.view.send(DE_IDLE);
     EXPECT_EQ(v.view.count("queryPointer"), 5u);
 }
 
@@ -679,12 +676,12 @@ TEST(AutoScroll, IdleFeedsThePointerBackUntilTheButtonIsReleased)
 TEST(AutoScroll, FailedPointerQueryPostsNothing)
 {
     ZoomView v;
-    v.view.send(10106, 0, packed(100, 100));
-    v.view.send(10105, 0, packed(500, 150));
+    v.view.send(DE_BUTTON_DOWN, 0, DEPackPoint(100, 100));
+    v.view.send(DE_MOUSE_MOVE, 0, DEPackPoint(500, 150));
     ASSERT_EQ(v.d.scrollX, 100);
     v.view.clearPointer();
-    v.view.send(10354);
-    v.view.send(10354);
+    v.view.send(DE_IDLE);
+    v.view.send(DE_IDLE);
     EXPECT_EQ(v.d.scrollX, 100);
     EXPECT_EQ(v.view.count("queryPointer"), 2u);
     EXPECT_EQ(v.view.count("messageEntry"), 0u);

@@ -15,7 +15,7 @@
 
 namespace {
 
-/* Information-query answers (message 10310). */
+/* Information-query answers (DE_INFORMATION). */
 enum : int32_t {
     INFO_VERSION_BASE = 0x10006,
     INFO_VERSION_NEXT = 0x10007,
@@ -67,19 +67,19 @@ void repaint(DisplayInfo* display)
     display->requestRepaint(display, 0, 1);
 }
 
-/* ---- information query (10310) -------------------------------------------- */
+/* ---- information query (DE_INFORMATION) -------------------------------------------- */
 
 int32_t informationQuery(uint32_t code, const void* argument)
 {
     switch (code) {
-    case 1:
+    case DE_INFO_1:
         return 128;
-    case 2:
+    case DE_INFO_HOST_PART_SIZE:
         /* The host part ends where the engine's first field begins. */
         return static_cast<int32_t>(offsetof(DisplayInfo, pictureWidth));
-    case 3:
+    case DE_INFO_DISPLAY_SIZE:
         return static_cast<int32_t>(sizeof(DisplayInfo));
-    case 4: {
+    case DE_INFO_VERSION: {
         if (!argument)
             return INFO_VERSION_BASE;
         const uint8_t* p = static_cast<const uint8_t*>(argument);
@@ -88,15 +88,15 @@ int32_t informationQuery(uint32_t code, const void* argument)
             return INFO_VERSION_BASE;
         return asked == 1 ? INFO_VERSION_NEXT : INFO_VERSION_LATEST;
     }
-    case 6:
+    case DE_INFO_6:
         return 15;
-    case 7:
+    case DE_INFO_7:
         return 11;
-    case 8:
+    case DE_INFO_8:
         return INFO_VERSION_NEXT;
-    case 9:
+    case DE_INFO_9:
         return 3;
-    case 10:
+    case DE_INFO_10:
         return 2;
     default:
         return 0;
@@ -118,7 +118,7 @@ void buttonDown(DisplayInfo* display, uint32_t keys, intptr_t lParam)
         return;
     if (x >= display->visibleWidth || y >= display->visibleHeight)
         return;
-    if (keys & 0x3)
+    if (keys & (DE_MOUSE_ZOOM_OFF | DE_MOUSE_ZOOM_IN))
         return;
 
     WQMClearSelection(display);
@@ -155,12 +155,12 @@ void buttonUp(DisplayInfo* display, uint32_t keys, intptr_t lParam)
 
     if (x >= display->visibleWidth || y >= display->visibleHeight)
         return;
-    if (keys & 0x1) {
+    if (keys & DE_MOUSE_ZOOM_OFF) {
         if (display->flags & DF_ZOOMED)
             WQMTurnOffZoom(display);
         return;
     }
-    if (keys & 0x2) {
+    if (keys & DE_MOUSE_ZOOM_IN) {
         const WQPoint at{x, y};
         WQMMagnifyDisplay(display, &at, ZOOM_IN);
     }
@@ -188,7 +188,7 @@ void doubleClick(DisplayInfo* display, intptr_t lParam)
     }
 }
 
-/* ---- window size (10353) ------------------------------------------------------ */
+/* ---- window size (DE_SIZE) ------------------------------------------------------ */
 
 int32_t keptScroll(int32_t scroll, int32_t device, int32_t client)
 {
@@ -234,7 +234,7 @@ void windowSize(DisplayInfo* display, const int32_t* rect)
     WQMSetupScrollBars(display);
 }
 
-/* ---- option changed (10363) ----------------------------------------------------- */
+/* ---- option changed (DE_OPTION_CHANGED) ----------------------------------------------------- */
 
 void scaledSizeReported(DisplayInfo* display)
 {
@@ -265,18 +265,18 @@ void zoomCommand(DisplayInfo* display)
 {
     const uint32_t command = readOption32(display, OPT_ZOOM_COMMAND, 0);
     switch (command & 0xFFFF) {
-    case 4:
+    case ZOOM_COMMAND_OFF:
         WQMTurnOffZoom(display);
         break;
-    case 1:
+    case ZOOM_COMMAND_IN:
         WQMClearSelection(display);
         WQMMagnifyDisplay(display, nullptr, ZOOM_IN);
         break;
-    case 2:
+    case ZOOM_COMMAND_OUT:
         WQMClearSelection(display);
         WQMMagnifyDisplay(display, nullptr, ZOOM_OUT);
         break;
-    case 3: {
+    case ZOOM_COMMAND_SELECTION: {
         /* The selection's top-left corner in window coordinates makes the
          * zoom go to the selection when one exists. */
         const WQPoint corner{wqClampI32(static_cast<int64_t>(display->selection.left) - display->scrollX),
@@ -330,7 +330,7 @@ void optionChanged(DisplayInfo* display, uint32_t id)
     }
 }
 
-/* ---- hit test (10370) ------------------------------------------------------------- */
+/* ---- hit test (DE_HIT_TEST) ------------------------------------------------------------- */
 
 int32_t hitTest(const DisplayInfo* display, intptr_t lParam)
 {
@@ -344,34 +344,34 @@ int32_t hitTest(const DisplayInfo* display, intptr_t lParam)
     return (s.left <= x && x <= s.right && s.top <= y && y <= s.bottom) ? 1 : 0;
 }
 
-/* ---- keyboard navigation (10120) ---------------------------------------------------- */
+/* ---- keyboard navigation (DE_KEY_NAVIGATION) ---------------------------------------------------- */
 
 void keyboardNavigation(DisplayInfo* display, uint32_t code)
 {
     switch (code) {
-    case 10121:
+    case DE_NAV_LINE_DOWN:
         WQMHandleVScroll(display, SB_LINE_DOWN, 0);
         break;
-    case 10122:
+    case DE_NAV_LINE_UP:
         WQMHandleVScroll(display, SB_LINE_UP, 0);
         break;
-    case 10123:
+    case DE_NAV_LINE_LEFT:
         WQMHandleHScroll(display, SB_LINE_UP, 0);
         break;
-    case 10124:
+    case DE_NAV_LINE_RIGHT:
         WQMHandleHScroll(display, SB_LINE_DOWN, 0);
         break;
-    case 10125:
+    case DE_NAV_PAGE_UP:
         WQMHandleVScroll(display, SB_PAGE_UP, 0);
         break;
-    case 10126:
+    case DE_NAV_PAGE_DOWN:
         WQMHandleVScroll(display, SB_PAGE_DOWN, 0);
         break;
-    case 10127:
+    case DE_NAV_HOME:
         WQMHandleHScroll(display, SB_POSITION, 0);
         WQMHandleVScroll(display, SB_POSITION, 0);
         break;
-    case 10128:
+    case DE_NAV_END:
         WQMHandleHScroll(display, SB_POSITION, static_cast<uint32_t>(display->hScrollRange) & 0xFFFFu);
         WQMHandleVScroll(display, SB_POSITION, static_cast<uint32_t>(display->vScrollRange) & 0xFFFFu);
         break;
@@ -398,104 +398,104 @@ extern "C" int32_t DEProc(int32_t msg, uint32_t wParam, intptr_t lParam, Display
     const uint32_t w = wParam & 0xFFFFu;
 
     /* The information queries need no view: the host may ask them first. */
-    if (msg == 10310)
+    if (msg == DE_INFORMATION)
         return informationQuery(w, display);
     if (!display)
         return 0;
 
     switch (msg) {
-    case 3328:
+    case DE_SELECT_ALL:
         WQMSelectAll(display);
         return 0;
-    case 3342:
-    case 3366:
-    case 10369:
+    case DE_REPAINT:
+    case DE_REPAINT_2:
+    case DE_REPAINT_3:
         repaint(display);
         return 0;
-    case 3363:
+    case DE_FIND_POSITION:
         if (!lParam)
             return 0;
         return WQMFindPosition(display, w, lparamPointer<void>(lParam));
-    case 3388:
+    case DE_IS_COMPLETE:
         return (display->flags & DF_COMPLETE) ? 1 : 0;
-    case 10100:
+    case DE_VSCROLL:
         WQMHandleVScroll(display, w, static_cast<uint32_t>(lParam));
         return 0;
-    case 10101:
+    case DE_HSCROLL:
         WQMHandleHScroll(display, w, static_cast<uint32_t>(lParam));
         return 0;
-    case 10105:
+    case DE_MOUSE_MOVE:
         WQMHandleMouseMove(display, w, lowSigned(lParam), highSigned(lParam));
         return 0;
-    case 10106:
+    case DE_BUTTON_DOWN:
         buttonDown(display, w, lParam);
         return 0;
-    case 10107:
+    case DE_DOUBLE_CLICK:
         doubleClick(display, lParam);
         return 0;
-    case 10108:
+    case DE_BUTTON_UP:
         buttonUp(display, w, lParam);
         return 0;
-    case 10109:
-    case 10110:
-    case 10111:
+    case DE_ACCEPTED_10109:
+    case DE_ACCEPTED_10110:
+    case DE_ACCEPTED_10111:
         return 0;
-    case 10120:
+    case DE_KEY_NAVIGATION:
         keyboardNavigation(display, w);
         return 0;
-    case 10301:
+    case DE_OPEN:
         WQMHandleOpenDisplay(display);
         display->hostMessage(display, HM_SELECTION_STATE, 0, 0);
         WQMHandleDataArrival(display);
         return 0;
-    case 10304:
-    case 10309:
+    case DE_CLOSE:
+    case DE_CLOSE_2:
         WQMHandleCloseDisplay(display);
         return 0;
-    case 10305:
+    case DE_DATA_ARRIVED:
         WQMHandleDataArrival(display);
         return 0;
-    case 10315:
+    case DE_LOAD_INIT:
         WQMLoadInit();
         return 0;
-    case 10316:
+    case DE_ACCEPTED_10316:
         return 0;
-    case 10352:
+    case DE_PAINT:
         WQMHandlePaint(display);
         return 0;
-    case 10353: {
+    case DE_SIZE: {
         const int32_t* rect = lparamPointer<const int32_t>(lParam);
         if (rect)
             windowSize(display, rect);
         return 0;
     }
-    case 10354:
+    case DE_IDLE:
         WQMHandleIdle(display);
         return 0;
-    case 10357:
+    case DE_RENDER_DATA:
         if (!display->selectionExists)
             WQMSelectAll(display);
         return WQMRenderDataNP(display, lParam);
-    case 10360:
+    case DE_DTR_INIT:
         return lParam ? WQMInitDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
-    case 10361:
+    case DE_DTR_MAP:
         return lParam ? WQMMapDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
-    case 10362:
+    case DE_DTR_DRAW:
         return lParam ? WQMDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
-    case 10363:
+    case DE_OPTION_CHANGED:
         optionChanged(display, static_cast<uint32_t>(lParam));
         return 0;
-    case 10364:
+    case DE_GET_SCALED_SIZE:
         answerPair(lParam, display->scaledWidth, display->scaledHeight);
         return 0;
-    case 10365:
+    case DE_GET_SCROLL_POSITION:
         answerPair(lParam, display->scrollX, display->scrollY);
         return 0;
-    case 10367:
+    case DE_DTR_DEINIT:
         return lParam ? WQMDeInitDrawToRect(display, lparamPointer<DrawToRectParams>(lParam)) : 0;
-    case 10370:
+    case DE_HIT_TEST:
         return hitTest(display, lParam);
-    case 10371:
+    case DE_GET_PICTURE_SIZE:
         return answerPair(lParam, display->pictureWidth, display->pictureHeight);
     default:
         return 0;

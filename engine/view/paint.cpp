@@ -13,8 +13,6 @@
 
 namespace {
 
-enum { MSG_MOUSE_MOVE = 10105 };
-
 /* The play has overdrawn the band inside its update region; drawing it once
  * more inverted there shows it.  Outside that region the band still shows,
  * and inverting it there as well would erase it, so the redraw is clipped to
@@ -42,8 +40,7 @@ void postPointerPosition(DisplayInfo* display)
     WQPoint p;
     if (!WQMQueryPointerNP(display, &p))
         return;
-    const uint32_t packed = (static_cast<uint32_t>(p.y) << 16) | (static_cast<uint32_t>(p.x) & 0xFFFF);
-    display->messageEntry(MSG_MOUSE_MOVE, 0, static_cast<intptr_t>(packed), display);
+    display->messageEntry(DE_MOUSE_MOVE, 0, DEPackPoint(p.x, p.y), display);
 }
 
 } // namespace

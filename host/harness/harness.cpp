@@ -154,12 +154,12 @@ void View::open()
 {
     opened_ = true;
     closed_ = false;
-    send(10301);
+    send(DE_OPEN);
 }
 
 void View::dataArrived()
 {
-    send(10305);
+    send(DE_DATA_ARRIVED);
 }
 
 void View::paint()
@@ -168,7 +168,7 @@ void View::paint()
     HRGN region = invalidAll_ ? nullptr : invalid_;
     display_.paintRegion = region;
     invalidAll_ = false;
-    send(10352);
+    send(DE_PAINT);
     // The region only bounds the play this paint starts.
     display_.paintRegion = nullptr;
     dropInvalidRegion();
@@ -185,8 +185,8 @@ bool View::servicePaint()
 void View::idle()
 {
     if (publish_ && publish_(arrivalStep_))
-        send(10305);
-    send(10354);
+        send(DE_DATA_ARRIVED);
+    send(DE_IDLE);
 }
 
 bool View::paintUntilComplete(int maxSteps)
@@ -213,12 +213,12 @@ void View::resize(int32_t width, int32_t height)
 {
     setClientRect(clientLeft_, clientTop_, width, height);
     const int32_t rect[4] = {clientLeft_, clientTop_, clientTop_ + clientHeight_, clientLeft_ + clientWidth_};
-    send(10353, 0, reinterpret_cast<intptr_t>(rect));
+    send(DE_SIZE, 0, reinterpret_cast<intptr_t>(rect));
 }
 
 void View::close()
 {
-    send(10304);
+    send(DE_CLOSE);
     closed_ = true;
 }
 
@@ -257,7 +257,7 @@ void View::setOptionBytes(uint32_t id, std::vector<uint8_t> bigEndian)
 void View::changeOption(uint32_t id, uint32_t value)
 {
     setOption(id, value);
-    send(10363, 0, static_cast<intptr_t>(id));
+    send(DE_OPTION_CHANGED, 0, static_cast<intptr_t>(id));
 }
 
 uint32_t View::option(uint32_t id) const
@@ -330,7 +330,7 @@ void View::writeOption(uint32_t id, const void* source)
     record("writeOption", std::move(args));
     // Every change of the scaled size is reported back at once.
     if (id == OPT_SCALED_SIZE && reportScaledSize_)
-        send(10363, 0, static_cast<intptr_t>(OPT_SCALED_SIZE));
+        send(DE_OPTION_CHANGED, 0, static_cast<intptr_t>(OPT_SCALED_SIZE));
 }
 
 // ---- host messages ----------------------------------------------------------------

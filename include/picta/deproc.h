@@ -79,10 +79,15 @@ inline intptr_t DEPackPoint(int32_t x, int32_t y)
     return static_cast<intptr_t>((static_cast<uint32_t>(x) & 0xFFFFu) | ((static_cast<uint32_t>(y) & 0xFFFFu) << 16));
 }
 
+/* Modifier bits of DE_BUTTON_DOWN and DE_BUTTON_UP: a click with either
+ * starts no band; on the button's release the first turns the zoom off, the
+ * second zooms in about the point. */
+enum : uint32_t { DE_MOUSE_ZOOM_OFF = 0x1, DE_MOUSE_ZOOM_IN = 0x2 };
+
 /* Scroll codes of DE_VSCROLL and DE_HSCROLL. */
 enum { SB_LINE_DOWN = 1, SB_LINE_UP = 2, SB_PAGE_DOWN = 3, SB_PAGE_UP = 4, SB_POSITION = 5 };
 
-/* The value of option 0x528A4: current and natural width, current and natural height. */
+/* The value of option OPT_SCALED_SIZE: current and natural width, current and natural height. */
 struct ScaledSizeBlock {
     uint32_t currentWidth;
     uint32_t naturalWidth;
@@ -93,7 +98,11 @@ struct ScaledSizeBlock {
 enum { SCALE_KEEP = 1, SCALE_FIT = 2, SCALE_FIT_HEIGHT = 3, SCALE_FIT_WIDTH = 4, SCALE_STRETCH = 5 };
 enum { ZOOM_TO_SELECTION = 0, ZOOM_NONE = 1, ZOOM_IN = 2, ZOOM_OUT = 3 };
 
-/* The host's block of the position query (message 3363). */
+/* The values of option OPT_ZOOM_COMMAND that the view acts on when told of
+ * it (DE_OPTION_CHANGED); the view writes 0 there when a band is drawn. */
+enum { ZOOM_COMMAND_IN = 1, ZOOM_COMMAND_OUT = 2, ZOOM_COMMAND_SELECTION = 3, ZOOM_COMMAND_OFF = 4 };
+
+/* The host's block of the position query (DE_FIND_POSITION). */
 struct PositionRecord {
     uint32_t hostWord0;
     uint32_t kind;                /* 1, 2, 5, 6, 7 and 8 are answered */

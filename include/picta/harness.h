@@ -31,7 +31,7 @@ namespace picta {
 
 // One thing the view received from the engine: the callback's name (or the
 // HostView call's) and its arguments as numbers.  Pointer arguments are
-// logged by what they point at: the answer of 3382, the item id of a
+// logged by what they point at: the answer of HM_SECTION_START, the item id of a
 // graphic object, the four words of an option value.
 struct HarnessEvent {
     std::string name;
@@ -73,17 +73,17 @@ public:
     // the view is told that data arrived.
     void idle();
     // Paints, then services repaint requests and sends idle messages until
-    // the picture is complete (3388 answers 1) or maxSteps have been sent.
+    // the picture is complete (DE_IS_COMPLETE answers 1) or maxSteps have been sent.
     // Returns whether the picture is complete.
     bool paintUntilComplete(int maxSteps = 100000);
     // Paints when a repaint was asked for; returns whether it painted.
     bool servicePaint();
-    // New client size at the same origin (message 10353).
+    // New client size at the same origin (DE_SIZE).
     void resize(int32_t width, int32_t height);
     void setClientRect(int32_t left, int32_t top, int32_t width, int32_t height);
     void close();
     bool isOpen() const { return opened_ && !closed_; }
-    bool complete() { return send(3388) == 1; }
+    bool complete() { return send(DE_IS_COMPLETE) == 1; }
 
     // ---- options -----------------------------------------------------------
     // The known options have their sizes; defaults: scaling mode 1, page
@@ -92,7 +92,7 @@ public:
     void setOptionBytes(uint32_t id, std::vector<uint8_t> bigEndian);
     // The host no longer knows the option: reads leave the destination alone.
     void removeOption(uint32_t id) { options_.erase(id); }
-    // Sets the option and tells the engine (message 10363).
+    // Sets the option and tells the engine (DE_OPTION_CHANGED).
     void changeOption(uint32_t id, uint32_t value);
     uint32_t option(uint32_t id) const;
     const std::vector<uint8_t>* optionBytes(uint32_t id) const;
@@ -105,14 +105,14 @@ public:
     void setReportScaledSize(bool on) { reportScaledSize_ = on; }
 
     // ---- host answers --------------------------------------------------------
-    // The item id answered to 3382 for a section; without one the view
+    // The item id answered to HM_SECTION_START for a section; without one the view
     // answers the id of the section's section item in the chunk file.
     void setSectionStart(uint16_t section, uint32_t itemId) { sectionStarts_[section] = itemId; }
     // Called at every begin and end of drawing on the window (for example to
     // flush a window surface at the end).
     std::function<void()> onBeginDraw;
     std::function<void()> onEndDraw;
-    // Called for every host message after it is logged (10407, 10409, ...).
+    // Called for every host message after it is logged (HM_DRAW_OBJECT, HM_OBJECT_SIZE, ...).
     std::function<void(int32_t msg, uint32_t wParam, intptr_t lParam)> onHostMessage;
     // Moves the target's pixels for scrollContents; without one only the
     // repaint of the uncovered part is recorded.

@@ -1,6 +1,6 @@
 // A hand-filled DisplayInfo with callbacks that record what the engine asks
 // of its host, for tests of view arithmetic that need no store and no
-// drawing target.  Events read like "hostMessage(3421,0,-8)".
+// drawing target.  Events read like hostMessageLine(HM_HSCROLL_POS, 0, -8).
 #ifndef PICTA_FAKE_HOST_H
 #define PICTA_FAKE_HOST_H
 

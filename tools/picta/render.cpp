@@ -113,11 +113,6 @@ bool parseSelection(const char* text, WQRect* out)
     return true;
 }
 
-intptr_t packPoint(int32_t x, int32_t y)
-{
-    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
-}
-
 /* Selects as a person would: the view scrolled to the selection's top-left
  * corner, then a drag from that pixel to the bottom-right one. */
 bool select(View& view, const WQRect& r, std::string* problem)
@@ -136,12 +131,12 @@ bool select(View& view, const WQRect& r, std::string* problem)
         *problem = text;
         return false;
     }
-    view.send(10101, SB_POSITION, r.left);
-    view.send(10100, SB_POSITION, r.top);
+    view.send(DE_HSCROLL, SB_POSITION, r.left);
+    view.send(DE_VSCROLL, SB_POSITION, r.top);
     const int32_t w = r.right - r.left - 1, h = r.bottom - r.top - 1;
-    view.send(10106, 0, packPoint(0, 0));
-    view.send(10105, 0, packPoint(w, h));
-    view.send(10108, 0, packPoint(w, h));
+    view.send(DE_BUTTON_DOWN, 0, DEPackPoint(0, 0));
+    view.send(DE_MOUSE_MOVE, 0, DEPackPoint(w, h));
+    view.send(DE_BUTTON_UP, 0, DEPackPoint(w, h));
     if (!d.selectionExists) {
         *problem = "the selection is a single pixel; it needs two at least";
         return false;
@@ -181,8 +176,8 @@ void drawToTarget(View& view, du::Target& target, const Options& options)
         p.destBottom = d.scaledHeight;
     }
     const intptr_t block = reinterpret_cast<intptr_t>(&p);
-    view.send(10360, 0, block);
-    view.send(10361, 0, block);
+    view.send(DE_DTR_INIT, 0, block);
+    view.send(DE_DTR_MAP, 0, block);
     /* The drawing stays inside the destination: its rectangle is the
      * update region of the play. */
     OutputInfo* window = d.outputInfo;
@@ -190,11 +185,11 @@ void drawToTarget(View& view, du::Target& target, const Options& options)
     HRGN paintRegion = d.paintRegion;
     d.outputInfo = target.output();
     d.paintRegion = region;
-    view.send(10362, 0, block);
+    view.send(DE_DTR_DRAW, 0, block);
     d.outputInfo = window;
     d.paintRegion = paintRegion;
     DUDeleteRgn(region);
-    view.send(10367, 0, block);
+    view.send(DE_DTR_DEINIT, 0, block);
     /* The palette made for the drawing is the host's to delete. */
     if (p.palette)
         DUDeletePalette(&d, p.palette);

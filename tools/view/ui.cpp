@@ -16,26 +16,12 @@
 
 #include "picta/host/chunk_file.h"
 #include "picta/deproc.h"
-#include "picta/deproc.h"
 #include "viewer.h"
 #include "view_host.h"
 
 namespace picta::viewer {
 
 namespace {
-
-enum {
-    MSG_SELECT_ALL = 3328,
-    MSG_VSCROLL = 10100,
-    MSG_HSCROLL = 10101,
-    MSG_MOUSE_MOVE = 10105,
-    MSG_BUTTON_DOWN = 10106,
-    MSG_BUTTON_UP = 10108,
-    MSG_NAVIGATE = 10120,
-    MSG_PICTURE_SIZE = 10371,
-};
-
-enum { ZOOM_CMD_IN = 1, ZOOM_CMD_OUT = 2, ZOOM_CMD_SELECTION = 3, ZOOM_CMD_OFF = 4 };
 
 struct Ui {
     XtAppContext app = nullptr;
@@ -54,11 +40,6 @@ struct Ui {
 };
 
 Ui* theUi = nullptr;
-
-intptr_t packPoint(int x, int y)
-{
-    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
-}
 
 // What the view shows, as a property of the top-level window, so that other
 // programs (the tests) can follow the view without guessing at pixels.
@@ -140,11 +121,11 @@ void afterCommand(Ui& ui)
 void command(Ui& ui, int what)
 {
     switch (what) {
-    case 'i': ui.host.zoomCommand(ZOOM_CMD_IN); break;
-    case 'o': ui.host.zoomCommand(ZOOM_CMD_OUT); break;
-    case 'z': ui.host.zoomCommand(ZOOM_CMD_SELECTION); break;
-    case '0': ui.host.zoomCommand(ZOOM_CMD_OFF); break;
-    case 'a': ui.host.send(MSG_SELECT_ALL, 0, 0); break;
+    case 'i': ui.host.zoomCommand(ZOOM_COMMAND_IN); break;
+    case 'o': ui.host.zoomCommand(ZOOM_COMMAND_OUT); break;
+    case 'z': ui.host.zoomCommand(ZOOM_COMMAND_SELECTION); break;
+    case '0': ui.host.zoomCommand(ZOOM_COMMAND_OFF); break;
+    case 'a': ui.host.send(DE_SELECT_ALL, 0, 0); break;
     case '1': case '2': case '3': case '4': case '5': ui.host.setScalingMode(uint32_t(what - '0')); break;
     case 'q': ui.quit = true; break;
     default: break;
@@ -154,7 +135,7 @@ void command(Ui& ui, int what)
 
 void navigate(Ui& ui, uint32_t code)
 {
-    ui.host.send(MSG_NAVIGATE, code, 0);
+    ui.host.send(DE_KEY_NAVIGATION, code, 0);
     afterCommand(ui);
 }
 
@@ -164,14 +145,14 @@ void onKey(Ui& ui, XKeyEvent* event)
     KeySym sym = NoSymbol;
     XLookupString(event, text, sizeof text - 1, &sym, nullptr);
     switch (sym) {
-    case XK_Down: case XK_KP_Down: navigate(ui, NAV_LINE_DOWN); return;
-    case XK_Up: case XK_KP_Up: navigate(ui, NAV_LINE_UP); return;
-    case XK_Left: case XK_KP_Left: navigate(ui, NAV_LINE_LEFT); return;
-    case XK_Right: case XK_KP_Right: navigate(ui, NAV_LINE_RIGHT); return;
-    case XK_Page_Up: case XK_KP_Page_Up: navigate(ui, NAV_PAGE_UP); return;
-    case XK_Page_Down: case XK_KP_Page_Down: navigate(ui, NAV_PAGE_DOWN); return;
-    case XK_Home: case XK_KP_Home: navigate(ui, NAV_HOME); return;
-    case XK_End: case XK_KP_End: navigate(ui, NAV_END); return;
+    case XK_Down: case XK_KP_Down: navigate(ui, DE_NAV_LINE_DOWN); return;
+    case XK_Up: case XK_KP_Up: navigate(ui, DE_NAV_LINE_UP); return;
+    case XK_Left: case XK_KP_Left: navigate(ui, DE_NAV_LINE_LEFT); return;
+    case XK_Right: case XK_KP_Right: navigate(ui, DE_NAV_LINE_RIGHT); return;
+    case XK_Page_Up: case XK_KP_Page_Up: navigate(ui, DE_NAV_PAGE_UP); return;
+    case XK_Page_Down: case XK_KP_Page_Down: navigate(ui, DE_NAV_PAGE_DOWN); return;
+    case XK_Home: case XK_KP_Home: navigate(ui, DE_NAV_HOME); return;
+    case XK_End: case XK_KP_End: navigate(ui, DE_NAV_END); return;
     default: break;
     }
     switch (text[0]) {
@@ -196,9 +177,9 @@ void zoomOutAbout(Ui& ui, int x, int y)
     const int32_t toY = d->scrollY + (y - d->clientOriginY) - cy;
     const int32_t hx = toX < 0 ? 0 : (toX > d->hScrollRange ? d->hScrollRange : toX);
     const int32_t vy = toY < 0 ? 0 : (toY > d->vScrollRange ? d->vScrollRange : toY);
-    ui.host.send(MSG_HSCROLL, SB_POSITION, hx);
-    ui.host.send(MSG_VSCROLL, SB_POSITION, vy);
-    ui.host.zoomCommand(ZOOM_CMD_OUT);
+    ui.host.send(DE_HSCROLL, SB_POSITION, hx);
+    ui.host.send(DE_VSCROLL, SB_POSITION, vy);
+    ui.host.zoomCommand(ZOOM_COMMAND_OUT);
 }
 
 void onButton(Ui& ui, XButtonEvent* event, bool down)
@@ -215,10 +196,10 @@ void onButton(Ui& ui, XButtonEvent* event, bool down)
     }
     uint32_t bits = 0;
     if (ctrl)
-        bits |= MOUSE_ZOOM_IN;
+        bits |= DE_MOUSE_ZOOM_IN;
     else if (shift)
-        bits |= MOUSE_ZOOM_OFF;
-    ui.host.send(down ? MSG_BUTTON_DOWN : MSG_BUTTON_UP, bits, packPoint(event->x, event->y));
+        bits |= DE_MOUSE_ZOOM_OFF;
+    ui.host.send(down ? DE_BUTTON_DOWN : DE_BUTTON_UP, bits, DEPackPoint(event->x, event->y));
     afterCommand(ui);
 }
 
@@ -240,7 +221,7 @@ void areaEvents(Widget, XtPointer data, XEvent* event, Boolean*)
         XEvent next;
         while (XCheckTypedWindowEvent(event->xmotion.display, event->xmotion.window, MotionNotify, &next))
             event = &next;
-        ui.host.send(MSG_MOUSE_MOVE, 0, packPoint(event->xmotion.x, event->xmotion.y));
+        ui.host.send(DE_MOUSE_MOVE, 0, DEPackPoint(event->xmotion.x, event->xmotion.y));
         afterCommand(ui);
         break;
     }
@@ -281,7 +262,7 @@ void scrolled(Widget w, XtPointer data, XtPointer call)
     auto& ui = *static_cast<Ui*>(data);
     auto* cb = static_cast<XmScrollBarCallbackStruct*>(call);
     const bool horizontal = w == ui.hBar;
-    ui.host.send(horizontal ? MSG_HSCROLL : MSG_VSCROLL, SB_POSITION, cb->value);
+    ui.host.send(horizontal ? DE_HSCROLL : DE_VSCROLL, SB_POSITION, cb->value);
     afterCommand(ui);
 }
 

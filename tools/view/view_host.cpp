@@ -19,12 +19,6 @@ namespace picta::viewer {
 
 namespace {
 
-enum {
-    MSG_PAINT = 10352,
-    MSG_SCALED_SIZE = 10364,
-    MSG_PICTURE_SIZE = 10371,
-};
-
 // The harness view with the vertical scroll bar shown on the Motif widget.
 class WindowView : public View {
 public:
@@ -210,7 +204,7 @@ void ViewHost::expose(int x, int y, int width, int height, bool last)
         return;
     DisplayInfo& d = m.view->display();
     d.paintRegion = m.exposed;
-    m.view->send(MSG_PAINT);
+    m.view->send(DE_PAINT);
     d.paintRegion = nullptr;
     XDestroyRegion(m.exposed);
     m.exposed = nullptr;
@@ -297,8 +291,8 @@ std::string ViewHost::status()
         return "";
     const auto block = m.view->scaledSizeOption();
     int32_t picture[2] = {0, 0}, scaled[2] = {0, 0};
-    m.view->send(MSG_PICTURE_SIZE, 0, reinterpret_cast<intptr_t>(picture));
-    m.view->send(MSG_SCALED_SIZE, 0, reinterpret_cast<intptr_t>(scaled));
+    m.view->send(DE_GET_PICTURE_SIZE, 0, reinterpret_cast<intptr_t>(picture));
+    m.view->send(DE_GET_SCALED_SIZE, 0, reinterpret_cast<intptr_t>(scaled));
     const DisplayInfo& d = m.view->display();
     char text[256];
     const unsigned zoom = block[1] ? unsigned(uint64_t(block[0]) * 100 / block[1]) : 100;
