@@ -84,6 +84,9 @@ struct TargetImpl {
     HPALETTE palette = nullptr;
     bool tracing = false;
     std::unique_ptr<Trace> trace;
+    /* Where a PDF or SVG surface made for a stream writes; kept as long as
+     * the surface. */
+    std::unique_ptr<ByteSink> sink;
 };
 
 /* ---- registry (host/draw/surfaces.cpp) ---- */

@@ -211,6 +211,39 @@ std::unique_ptr<Target> Target::svg(const std::string& path, int width, int heig
     return t;
 }
 
+namespace {
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length)
+{
+    return (*static_cast<ByteSink*>(closure))(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+} // namespace
+
+std::unique_ptr<Target> Target::pdf(ByteSink sink, int width, int height)
+{
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    auto held = std::make_unique<ByteSink>(std::move(sink));
+    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(writeToSink, held.get(), width, height);
+    std::unique_ptr<Target> t(new Target(newImpl(Kind::Pdf, width, height, s)));
+    t->impl_->sink = std::move(held);
+    t->impl_->output.dpiX = t->impl_->output.dpiY = 72;
+    return t;
+}
+
+std::unique_ptr<Target> Target::svg(ByteSink sink, int width, int height)
+{
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    auto held = std::make_unique<ByteSink>(std::move(sink));
+    cairo_surface_t* s = cairo_svg_surface_create_for_stream(writeToSink, held.get(), width, height);
+    std::unique_ptr<Target> t(new Target(newImpl(Kind::Svg, width, height, s)));
+    t->impl_->sink = std::move(held);
+    t->impl_->output.dpiX = t->impl_->output.dpiY = 72;
+    return t;
+}
+
 std::unique_ptr<Target> Target::xlib(Display* display, Drawable drawable, Visual* visual, int width, int height)
 {
     width = width < 1 ? 1 : width;
@@ -323,10 +356,21 @@ bool Target::writePng(const std::string& path) const
     return cairo_surface_write_to_png(impl_->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-void Target::finish()
+bool Target::writePng(const ByteSink& sink) const
 {
-    if (impl_->surface)
-        cairo_surface_finish(impl_->surface);
+    if (!impl_->surface || impl_->kind != Kind::Image)
+        return false;
+    ByteSink copy = sink;
+    return cairo_surface_write_to_png_stream(impl_->surface, writeToSink, &copy) == CAIRO_STATUS_SUCCESS;
+}
+
+bool Target::finish()
+{
+    if (!impl_->surface)
+        return false;
+    cairo_surface_finish(impl_->surface);
+    // A write error of the file's stream is kept as the surface's status.
+    return cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS;
 }
 
 void Target::flush()

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "picta/host/chunk_file.h"
 #include "picta/host/draw_target.h"
 #include "picta/harness.h"
 #include "picta/deproc.h"
+#include "files.h"
 #include "render.h"
 #include "subcommands.h"
 
@@ -33,6 +35,19 @@ bool endsWith(const std::string& s, const char* tail)
     for (size_t i = 0; i < n; ++i)
         if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i])
             return false;
+    return true;
+}
+
+bool formatNamed(const std::string& name, Format* out)
+{
+    if (name == "png")
+        *out = Format::Png;
+    else if (name == "pdf")
+        *out = Format::Pdf;
+    else if (name == "svg")
+        *out = Format::Svg;
+    else
+        return false;
     return true;
 }
 
@@ -200,15 +215,15 @@ int usageError(const std::string& what)
     return ::usageError("render", what.c_str());
 }
 
-std::unique_ptr<du::Target> makeTarget(Format format, const std::string& path, int width, int height)
+std::unique_ptr<du::Target> makeTarget(Format format, const du::ByteSink& sink, int width, int height)
 {
     switch (format) {
     case Format::Png:
         return du::Target::image(width, height, du::ImageFormat::RGB24);
     case Format::Pdf:
-        return du::Target::pdf(path, width, height);
+        return du::Target::pdf(sink, width, height);
     case Format::Svg:
-        return du::Target::svg(path, width, height);
+        return du::Target::svg(sink, width, height);
     }
     return nullptr;
 }
@@ -268,7 +283,16 @@ private:
 std::unique_ptr<Document> Document::open(const std::string& path, std::string* problem)
 {
     std::string error;
-    std::unique_ptr<CHFileRec> file = CHFileRec::open(path, error);
+    std::unique_ptr<CHFileRec> file;
+    if (path == "-") {
+        std::vector<uint8_t> bytes;
+        if (tool::readChunkInput(path, bytes, error))
+            file = CHFileRec::fromBytes(bytes, error);
+        if (!file)
+            error = tool::inputName(path) + ": " + error;
+    } else {
+        file = CHFileRec::open(path, error);
+    }
     if (!file) {
         *problem = error.empty() ? "cannot be read" : error;
         return nullptr;
@@ -325,7 +349,7 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
 
 int run(int argc, char** argv)
 {
-    std::string input, output;
+    std::string input, output, formatName;
     int width = 0, height = 0;
     Options options;
     for (int i = 0; i < argc; ++i) {
@@ -335,6 +359,12 @@ int run(int argc, char** argv)
             if (!value)
                 return usageError("-o needs a file name");
             output = value;
+            ++i;
+        } else if (a == "--format") {
+            Format ignored;
+            if (!value || !formatNamed(value, &ignored))
+                return usageError("--format needs png, pdf or svg");
+            formatName = value;
             ++i;
         } else if (a == "--size") {
             if (!value || !parseSize(value, &width, &height))
@@ -366,39 +396,47 @@ int run(int argc, char** argv)
         return usageError("no document given");
     if (output.empty())
         return usageError("no output file given (-o OUT)");
-    Format format;
-    if (!formatOf(output, &format))
-        return usageError("the output file must end in .png, .pdf or .svg");
+    Format format = Format::Png;
+    if (!formatName.empty())
+        formatNamed(formatName, &format);
+    else if (output != "-" && !formatOf(output, &format))
+        return usageError("the output file must end in .png, .pdf or .svg, or --format must say which");
+    if (tool::sameFile(input, output))
+        return tool::fail("render", output, "is the input file " + input + "; refusing to write over it");
 
     std::string problem;
     std::unique_ptr<Document> doc = Document::open(input, &problem);
-    if (!doc) {
-        // The store's message names the file already.
-        std::fprintf(stderr, "picta render: %s%s\n", problem.c_str(), packHint(input).c_str());
-        return 1;
-    }
+    if (!doc) // the store's message names the file already
+        return tool::fail("render", "", problem + packHint(input));
     if (width == 0) {
         width = 640;
         height = 480;
         naturalSize(*doc, &width, &height);
     }
-    std::unique_ptr<du::Target> target = makeTarget(format, output, width, height);
-    if (!target) {
-        std::fprintf(stderr, "picta render: %s: cannot create the output\n", output.c_str());
-        return 1;
+    /* Made before the drawing, so that an output that cannot be written
+     * costs no drawing; written into only through the sink, whose first
+     * failure is kept. */
+    tool::Output out;
+    std::string writeError;
+    if (!out.open(output, writeError))
+        return tool::fail("render", tool::outputName(output), writeError);
+    const du::ByteSink sink = [&out, &writeError](const unsigned char* data, size_t size) {
+        return writeError.empty() && out.write(data, size, writeError);
+    };
+    std::unique_ptr<du::Target> target = makeTarget(format, sink, width, height);
+    if (!target || (format != Format::Png && !target->drawing())) {
+        return tool::fail("render", tool::outputName(output),
+                          writeError.empty() ? "cannot create the output" : writeError);
     }
-    if (!drawDocument(*doc, *target, options, &problem)) {
-        std::fprintf(stderr, "picta render: %s: %s\n", input.c_str(), problem.c_str());
-        return 1;
-    }
-    if (format == Format::Png) {
-        if (!target->writePng(output)) {
-            std::fprintf(stderr, "picta render: %s: cannot write the file\n", output.c_str());
-            return 1;
-        }
-    } else {
-        target->finish();
-    }
+    if (!drawDocument(*doc, *target, options, &problem))
+        return tool::fail("render", tool::inputName(input), problem);
+    const bool written = format == Format::Png ? target->writePng(sink) : target->finish();
+    if (!written || !writeError.empty())
+        return tool::fail("render", tool::outputName(output),
+                          writeError.empty() ? "cannot write: the drawing could not be encoded" : writeError);
+    target.reset();
+    if (!out.commit(writeError))
+        return tool::fail("render", tool::outputName(output), writeError);
     return 0;
 }
 
