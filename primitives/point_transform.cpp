@@ -158,3 +158,35 @@ int32_t WQMTransformPoints(VectorInfo* vi, TransformStack* stack, WQPoint* dst, 
         std::memmove(dst, src, static_cast<size_t>(count) * sizeof(WQPoint));
     return 0;
 }
+
+void FixDocUPI(VectorInfo* vi, int32_t* x, int32_t* y, int16_t mode)
+{
+    if (!x || !y)
+        return;
+    int32_t* values[2] = {x, y};
+    for (int axis = 0; axis < 2; ++axis) {
+        /* A test vector of 1000 units along the axis, through the stacks in
+         * the order the transform step applies them. */
+        WQPoint v[2] = {{0, 0}, {axis == 0 ? 1000 : 0, axis == 0 ? 0 : 1000}};
+        for (int i = 0; i < 2; ++i) {
+            if (vi->documentStackInUse)
+                WQMTransformPoints(vi, &vi->documentStack, &v[i], &v[i], 1);
+            if (vi->groupStackInUse)
+                WQMTransformPoints(vi, &vi->groupStack, &v[i], &v[i], 1);
+        }
+        const double dx = static_cast<double>(int64_t{v[1].x} - v[0].x);
+        const double dy = static_cast<double>(int64_t{v[1].y} - v[0].y);
+        const double scale = std::sqrt(dx * dx + dy * dy) / 1000.0;
+        double value = *values[axis];
+        if (mode == 2)
+            value *= scale;
+        else if (scale != 0.0)
+            value /= scale;
+        /* A transform that collapses the axis leaves a length it would
+         * divide by nothing as it was. */
+        int32_t result = wqSatI32(value);
+        if (result == 0)
+            result = 1;
+        *values[axis] = result;
+    }
+}

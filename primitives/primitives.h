@@ -4,24 +4,8 @@
 #ifndef PICTA_PRIMITIVES_PRIMITIVES_H
 #define PICTA_PRIMITIVES_PRIMITIVES_H
 
+#include "picta/graphic_objects.h"
 #include "vector/player.h"
-
-/* ---- embedded graphic objects ------------------------------------------------ */
-
-/* An embedded graphic object: the stored block of CLASS_GRAPHICOBJECT as
- * CHGetItem copies it, big-endian, read and written through picta/bytes.h. */
-struct GraphicObject {
-    uint8_t bytes[CH_GRAPHICOBJECT_SIZE];
-};
-
-enum {
-    GO_NATURAL_HEIGHT = 16,
-    GO_NATURAL_WIDTH = 20,
-    GO_ITEM_ID = 160,
-    GO_TARGET_RECT = 164,         /* left, top, right, bottom */
-    GO_DRAW_MODE = 196,
-    GO_DRAW_RESULT = 198
-};
 
 /* ---- extended shapes ------------------------------------------------------ */
 
@@ -48,8 +32,19 @@ void VUPieExt(HDC hdc, DisplayInfo* display, VectorInfo* vi, const ArcBox* box);
  * clip region (the DIB-pattern fill is the platform layer's, engine/view/view.h). */
 void WQMFillClipWithGradient(HDC hdc, DisplayInfo* display, VectorInfo* vi, FillBounds* bounds);
 void WQMFillClipWithPlayTag(HDC hdc, DisplayInfo* display, VectorInfo* vi, FillBounds* bounds);
-/* Adds a colour to the view's palette (the text-colour handlers). */
-void AddToPalette(HDC hdc, DisplayInfo* display, uint32_t* colour);
+/* The number of bands of a gradient between two RGB colours: their largest
+ * byte distance, 2 to 32 (16 in palette mode), then the definition's
+ * maximum when it has one. */
+int32_t WQMGradientBandCount(uint32_t start, uint32_t end, int16_t paletteMode, uint32_t maxBands);
+
+/* ---- picture fill and tiling ------------------------------------------------- */
+
+/* Tiles one embedded object over the bounds with the tile settings of the
+ * play, one host draw message a tile that the clip lets show. */
+void WQMTileEmbeddedObject(HDC hdc, DisplayInfo* display, VectorInfo* vi, FillBounds* bounds, GraphicObject* object);
+/* Loads tile settings from the 20 bytes of an SO_TILEINFO record (checked
+ * by the caller). */
+void WQMLoadTileSettings(VectorInfo* vi, WQBytes data);
 
 /* ---- graphic frames --------------------------------------------------------- */
 
@@ -57,6 +52,15 @@ void AddToPalette(HDC hdc, DisplayInfo* display, uint32_t* colour);
  * block dataId: 0, or the chunk store's error code. */
 int32_t WQMDrawFrame(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t dataId, CHFILE chunkFile,
                      const ChunkItemInfo* item);
+/* frame: the GF_BYTES of the frame's data. */
+void WQMDrawGraphicObject(HDC hdc, DisplayInfo* display, VectorInfo* vi, GraphicObject* object, WQBytes frame);
+/* The width word of a border descriptor (its first BD_BYTES bytes). */
+int32_t WQMGetBorderSize(DisplayInfo* display, WQBytes descriptor);
+/* Forgets the hot rectangles of the double click: a window play records
+ * them again as it draws its frames. */
+void WQMResetHotRects(DisplayInfo* display);
+/* Adds a colour to the view's palette (the text-colour handlers). */
+void AddToPalette(HDC hdc, DisplayInfo* display, uint32_t* colour);
 
 /* ---- lines, arcs and polylines with line ends ------------------------------ */
 
@@ -248,5 +252,8 @@ void RelatePoints(VectorInfo* vi, WQPoint* points, int32_t count);
 int32_t SetupTransform(VectorInfo* vi);
 int32_t CheckTransform(VectorInfo* vi, TransformStack* stack);
 int32_t WQMTransformPoints(VectorInfo* vi, TransformStack* stack, WQPoint* dst, const WQPoint* src, int32_t count);
+/* Scales two lengths by the scale of the active transforms along x and along
+ * y: mode 2 multiplies, any other mode divides.  A result of 0 becomes 1. */
+void FixDocUPI(VectorInfo* vi, int32_t* x, int32_t* y, int16_t mode);
 
 #endif

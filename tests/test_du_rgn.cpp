@@ -41,6 +41,51 @@ TEST(Regions, ADeletedRegionStillClipsTheSurfaceItWasSelectedInto)
     EXPECT_EQ(t->pixel(30, 30), 0x000000FFu);
 }
 
+TEST(Regions, SurfacesOfOneTargetKeepTheirOwnClipsWhenDrawnInTurn)
+{
+    // The window surface and a private one share the target's drawing
+    // context: each figure must still take the clip of its own surface, and
+    // a surface's new clip must replace the old one, not add to it.
+    auto t = Target::image(40, 40);
+    HDC window = t->hdc();
+    HDC other = DUGetDC(t->output());
+    ASSERT_NE(other, nullptr);
+    HRGN left = DUCreateRectRgn(0, 0, 20, 40);
+    HRGN top = DUCreateRectRgn(0, 0, 40, 10);
+    HRGN bottom = DUCreateRectRgn(0, 30, 40, 40);
+    DUSelectClipRgn(window, left);
+    DUSelectClipRgn(other, top);
+    BrushRecord red{0, 0x00FF0000, 0}, blue{0, 0x000000FF, 0};
+    DUSelectObject(window, DUCreateBrush(window, &red));
+    DUSelectObject(other, DUCreateBrush(other, &blue));
+    DUSelectStockObject(window, DU_STOCK_NULL_PEN);
+    DUSelectStockObject(other, DU_STOCK_NULL_PEN);
+    const WQRect all{0, 0, 40, 40};
+    DURectangle(window, &all);
+    DURectangle(other, &all);
+    EXPECT_EQ(t->pixel(5, 20), 0x00FF0000u);   // window's clip only
+    EXPECT_EQ(t->pixel(30, 5), 0x000000FFu);   // other's clip only
+    EXPECT_EQ(t->pixel(5, 5), 0x000000FFu);    // both: other drew last
+    EXPECT_EQ(t->pixel(30, 20), 0x00FFFFFFu);  // neither
+
+    DUSelectClipRgn(other, bottom);
+    const WQRect strip{0, 0, 40, 40};
+    DURectangle(other, &strip);
+    EXPECT_EQ(t->pixel(30, 35), 0x000000FFu);
+    EXPECT_EQ(t->pixel(30, 20), 0x00FFFFFFu);
+    DURectangle(window, &strip);
+    EXPECT_EQ(t->pixel(5, 35), 0x00FF0000u);
+    EXPECT_EQ(t->pixel(30, 35), 0x000000FFu);
+
+    DUSelectClipRgn(window, nullptr);
+    DURectangle(window, &all);
+    EXPECT_EQ(t->pixel(39, 20), 0x00FF0000u);
+    DUReleaseDC(other);
+    DUDeleteRgn(left);
+    DUDeleteRgn(top);
+    DUDeleteRgn(bottom);
+}
+
 TEST(Regions, EmptyClipDrawsNothing)
 {
     auto t = Target::image(20, 20);

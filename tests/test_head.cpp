@@ -322,7 +322,7 @@ TEST(Head, PaletteFromEitherSource)
         EXPECT_NE(v.d().palette, nullptr);
         const std::vector<std::string> created = v.trace("DUCreatePalette(");
         ASSERT_EQ(created.size(), 1u) << v.target->trace().text();
-        EXPECT_NE(created[0].find("(" + std::to_string(c.expectedCount)), std::string::npos)
+        EXPECT_NE(created[0].find('(' + std::to_string(c.expectedCount)), std::string::npos)
             << created[0] << " flags " << c.headerFlags;
         EXPECT_EQ(v.d().paletteEntryCount, c.expectedEntryCount) << "flags " << c.headerFlags;
         EXPECT_EQ(v.file->outstandingLocks(), 0u);

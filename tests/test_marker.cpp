@@ -13,8 +13,16 @@ using picta::test::str;
 
 std::string rectOf(const WQRect& r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    std::string s = "(";
+    s += std::to_string(r.left);
+    s += ',';
+    s += std::to_string(r.top);
+    s += ',';
+    s += std::to_string(r.right);
+    s += ',';
+    s += std::to_string(r.bottom);
+    s += ')';
+    return s;
 }
 
 MarkerStyle style(uint32_t shape, uint32_t size = 0)

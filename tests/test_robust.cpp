@@ -667,7 +667,6 @@ void paintThrough(View& view, const ChunkFile& file, uint32_t arrive, Rng* perso
 
 void drawToRectangle(View& view, bool whole)
 {
-    DisplayInfo& d = view.display();
     auto target = picta::du::Target::image(90, 70, picta::du::ImageFormat::RGB24);
     DrawToRectParams p{};
     p.wholePicture = whole ? 1 : 0;
@@ -675,21 +674,7 @@ void drawToRectangle(View& view, bool whole)
     p.destTop = 0;
     p.destRight = 90;
     p.destBottom = 70;
-    const intptr_t block = reinterpret_cast<intptr_t>(&p);
-    view.send(DE_DTR_INIT, 0, block);
-    view.send(DE_DTR_MAP, 0, block);
-    OutputInfo* window = d.outputInfo;
-    HRGN region = DUCreateRectRgn(0, 0, 90, 70);
-    HRGN paintRegion = d.paintRegion;
-    d.outputInfo = target->output();
-    d.paintRegion = region;
-    view.send(DE_DTR_DRAW, 0, block);
-    d.outputInfo = window;
-    d.paintRegion = paintRegion;
-    DUDeleteRgn(region);
-    view.send(DE_DTR_DEINIT, 0, block);
-    if (p.palette)
-        DUDeletePalette(&d, p.palette);
+    view.drawToRect(p, target->output());
 }
 
 // Drives a view of the document; returns whether the picture was complete

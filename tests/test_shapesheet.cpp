@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "command.h"
+#include "png_file.h"
 #include "scratch.h"
 
 namespace {
@@ -31,27 +32,7 @@ std::string bytesOf(const std::string& path)
     return picta::test::readFile(path);
 }
 
-// A rendered PNG, read once; pixels as 0xRRGGBB.
-class Png {
-public:
-    explicit Png(const std::string& path) : s_(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Png() { cairo_surface_destroy(s_); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-
-    bool ok() const { return cairo_surface_status(s_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(s_); }
-    int height() const { return cairo_image_surface_get_height(s_); }
-    uint32_t pixel(int x, int y) const
-    {
-        uint32_t p;
-        __builtin_memcpy(&p, cairo_image_surface_get_data(s_) + y * cairo_image_surface_get_stride(s_) + 4 * x, 4);
-        return p & 0xFFFFFF;
-    }
-
-private:
-    cairo_surface_t* s_;
-};
+using picta::test::Png;
 
 class ShapeSheet : public ::testing::Test {
 protected:

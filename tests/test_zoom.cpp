@@ -12,6 +12,7 @@
 #include "primitives/primitives.h"
 #include "picta/host/draw_target.h"
 #include "picta/harness.h"
+#include "shape_test.h"
 #include "picta/host/host_view.h"
 #include "engine/view/view.h"
 #include "picta/source.h"
@@ -82,13 +83,7 @@ struct BandView : picta::HostView {
             p = {x, y};
     }
     std::vector<std::string> polylines() const { return target->trace().matching("DUPolyline("); }
-    std::string band() const
-    {
-        std::string s;
-        for (const auto& p : d.bandPoints)
-            s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-        return s;
-    }
+    std::string band() const { return picta::test::str({std::begin(d.bandPoints), std::end(d.bandPoints)}); }
 };
 
 TEST(Band, MouseMoveOutlinesTheBandAndErasesTheOldOne)

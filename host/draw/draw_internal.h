@@ -25,6 +25,7 @@ struct DUObject {
     PenRecord pen;         /* pens only */
     bool stock;            /* stock objects are never freed */
     picta::du::TargetImpl* owner;   /* the target it was made on, freed with it */
+    bool live;             /* made and not yet deleted (the pool keeps deleted slots) */
 };
 
 /* A palette: colours as 0x00RRGGBB. */
@@ -67,6 +68,7 @@ struct DUContext {
     uint32_t bkColour;
     int32_t fillMode;
     Region clip;            /* a copy owned by the surface, or 0 */
+    uint64_t clipSerial;    /* names the clip's state: 0 unclipped, a fresh number at every change */
 };
 
 namespace picta::du {
@@ -87,6 +89,10 @@ struct TargetImpl {
     /* Where a PDF or SVG surface made for a stream writes; kept as long as
      * the surface. */
     std::unique_ptr<ByteSink> sink;
+    /* The one Cairo context of the surface, made at its first figure, and
+     * the clip serial of the surface whose clip it holds. */
+    cairo_t* cr = nullptr;
+    uint64_t crClip = 0;
 };
 
 /* ---- registry (host/draw/surfaces.cpp) ---- */
@@ -95,6 +101,18 @@ TargetImpl* targetOfDisplay(const DisplayInfo* display);
 bool liveContext(HDC hdc);
 void forEachContext(void (*visit)(DUContext*, void*), void* data);
 void initContextState(DUContext* dc, TargetImpl* target, bool isPrivate);
+
+/* The target's one Cairo context, clipped to the surface's clip, or null
+ * on a target that draws nothing.  Clips are set only when the surface
+ * asked for differs from the one last drawn on.  The context is shared by
+ * every figure: a caller leaves its state as it found it (operator,
+ * source, dash, transformation), with cairo_save and cairo_restore where
+ * it changes more than the path, source and line settings that every
+ * figure sets itself. */
+cairo_t* surfaceContext(DUContext* dc);
+/* A change of a surface's clip: the shared context sets it again before the
+ * surface's next figure. */
+void clipChanged(DUContext* dc);
 
 /* ---- mapping (host/draw/surfaces.cpp) ---- */
 WQPoint toDevice(const Mapping& m, WQPoint p);

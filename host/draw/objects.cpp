@@ -1,5 +1,7 @@
 /* Pens, brushes, stock objects and client-side bitmaps. */
-#include <unordered_set>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "host/draw/draw_internal.h"
 
@@ -7,11 +9,81 @@ namespace picta::du {
 
 namespace {
 
-std::unordered_set<HOBJ>& objects()
+/* Pens and brushes live in blocks that are never handed back: a deleted
+ * object's slot goes on a free list for the next one made, so that a cache
+ * that deletes one object and makes another for every miss costs no
+ * allocation, and a handle can be checked without reading freed memory. */
+class ObjectPool {
+public:
+    DUObject* make()
+    {
+        if (free_.empty())
+            grow();
+        DUObject* o = free_.back();
+        free_.pop_back();
+        *o = DUObject{};
+        o->live = true;
+        ++live_;
+        return o;
+    }
+
+    void release(DUObject* o)
+    {
+        o->live = false;
+        o->owner = nullptr;
+        free_.push_back(o);
+        --live_;
+    }
+
+    /* Whether the handle is a slot of the pool holding a live object. */
+    bool holds(const DUObject* o) const
+    {
+        const auto at = reinterpret_cast<uintptr_t>(o);
+        for (const Block& b : blocks_) {
+            const auto first = reinterpret_cast<uintptr_t>(b.slots.get());
+            if (at >= first && at < first + b.size * sizeof(DUObject))
+                return (at - first) % sizeof(DUObject) == 0 && o->live;
+        }
+        return false;
+    }
+
+    template <typename Visit>
+    void forEachLive(Visit visit)
+    {
+        for (Block& b : blocks_)
+            for (size_t i = 0; i < b.size; ++i)
+                if (b.slots[i].live)
+                    visit(&b.slots[i]);
+    }
+
+    size_t live() const { return live_; }
+
+private:
+    struct Block {
+        std::unique_ptr<DUObject[]> slots;
+        size_t size;
+    };
+
+    void grow()
+    {
+        // Each block doubles the pool, so the blocks a check walks stay few.
+        const size_t size = blocks_.empty() ? 64 : blocks_.back().size * 2;
+        blocks_.push_back({std::make_unique<DUObject[]>(size), size});
+        DUObject* slots = blocks_.back().slots.get();
+        for (size_t i = size; i-- > 0;)
+            free_.push_back(&slots[i]);
+    }
+
+    std::vector<Block> blocks_;
+    std::vector<DUObject*> free_;
+    size_t live_ = 0;
+};
+
+ObjectPool& objects()
 {
     // Never destroyed: objects still alive at exit stay reachable.
-    static auto* all = new std::unordered_set<HOBJ>;
-    return *all;
+    static auto* pool = new ObjectPool;
+    return *pool;
 }
 
 constexpr DUObject makeStock(uint32_t type, uint32_t style, uint32_t colour)
@@ -19,6 +91,7 @@ constexpr DUObject makeStock(uint32_t type, uint32_t style, uint32_t colour)
     DUObject o{};
     o.brush.objectType = type;
     o.stock = true;
+    o.live = true;
     if (type == DU_OBJ_PEN) {
         o.pen = PenRecord{style, 1, 1, colour};
     } else {
@@ -76,7 +149,7 @@ bool liveObject(HOBJ object)
         return false;
     if (object == &nullPen || object == &blackPen || object == &whiteBrush)
         return true;
-    return objects().count(object) != 0;
+    return objects().holds(object);
 }
 
 void releaseContextObjects(DUContext* dc)
@@ -88,22 +161,22 @@ void releaseContextObjects(DUContext* dc)
 void releaseTargetObjects(TargetImpl* target)
 {
     std::vector<HOBJ> owned;
-    for (HOBJ o : objects())
+    objects().forEachLive([&](HOBJ o) {
         if (o->owner == target)
             owned.push_back(o);
+    });
     for (HOBJ o : owned) {
         Replace r{o};
         forEachContext(replaceIn, &r);
-        objects().erase(o);
         if (o->brush.objectType == DU_OBJ_BRUSH)
             destroyBitmap(o->brush.bitmap);
-        delete o;
+        objects().release(o);
     }
 }
 
 size_t liveObjectCount()
 {
-    return objects().size();
+    return objects().live();
 }
 
 void destroyBitmap(XpBitmap bitmap)
@@ -131,11 +204,10 @@ HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
 {
     if (!pen)
         return nullptr;
-    auto* o = new DUObject{};
+    DUObject* o = objects().make();
     o->brush.objectType = DU_OBJ_PEN;
     o->pen = *pen;
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
-    objects().insert(o);
     if (liveContext(hdc))
         record(hdc, [&] { return "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"); });
     return o;
@@ -145,7 +217,7 @@ HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
 {
     if (!brush)
         return nullptr;
-    auto* o = new DUObject{};
+    DUObject* o = objects().make();
     o->brush.objectType = DU_OBJ_BRUSH;
     o->brush.colour = brush->colour;
     o->brush.style = static_cast<uint16_t>(brush->style > 0xFFFF ? 0xFFFF : brush->style);
@@ -153,7 +225,6 @@ HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
     o->brush.bitmap = nullptr;
     o->brush.hatch = brush->style == 2 ? brush->data : 0;
     o->owner = liveContext(hdc) ? hdc->target : nullptr;
-    objects().insert(o);
     if (liveContext(hdc))
         record(hdc, [&] { return strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
                         fmtHandle(traceOf(hdc), o, "brush"); });
@@ -214,10 +285,9 @@ void DUDeleteObject(HDC hdc, HOBJ object)
     // object of its kind rather than keep a dangling handle.
     Replace r{object};
     forEachContext(replaceIn, &r);
-    objects().erase(object);
     if (object->brush.objectType == DU_OBJ_BRUSH)
         destroyBitmap(object->brush.bitmap);
-    delete object;
+    objects().release(object);
 }
 
 XpBitmap XpCreateBitmapFromData(Display*, Drawable, const char* data, unsigned width, unsigned height)

@@ -308,10 +308,10 @@ int DUSelectClipRgn(HDC hdc, HRGN region)
     if (hdc->clip)
         XDestroyRegion(hdc->clip);
     hdc->clip = nullptr;
-    if (!region)
-        return 2;
-    hdc->clip = copyRegion(region);
-    return regionKind(hdc->clip);
+    if (region)
+        hdc->clip = copyRegion(region);
+    clipChanged(hdc);
+    return region ? regionKind(hdc->clip) : 2;
 }
 
 void DUDeleteRgn(HRGN region)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include "host/draw/draw_internal.h"
 
@@ -24,15 +23,29 @@ struct Pt {
     double y;
 };
 
-using AreaFn = std::function<void(cairo_t*)>;
-/* shift: where the outline lies relative to pixel corners (0.5 puts it on
- * pixel centres; even pen widths use 1.0 so that the pen covers whole
- * pixels, the extra one to the right and below). */
-using OutlineFn = std::function<void(cairo_t*, double shift, bool thin)>;
+/* A box in device pixels, ordered. */
+struct Box {
+    double l, t, r, b;
+};
 
+enum class ArcKind { Arc, Chord, Pie };
+
+enum class Shape { Rect, RoundRect, Ellipse, Polygons, Open, Dot, Arc, Pixel };
+
+/* A figure in device pixels, built once for both its inside and its
+ * outline.  The points of polygons and open figures stay with the shape
+ * call that made them (the layer's scratch arrays) while it is drawn. */
 struct Figure {
-    AreaFn area;          /* null: the figure has no inside (lines, arcs) */
-    OutlineFn outline;
+    Shape shape = Shape::Rect;
+    Box box{};
+    double rx = 0, ry = 0;                 /* corner radii of a round rectangle */
+    const Pt* pts = nullptr;                /* polygons and open figures */
+    size_t npts = 0;
+    const size_t* counts = nullptr;         /* points of each polygon */
+    size_t polygons = 0;
+    double cx = 0, cy = 0, a0 = 0, a1 = 0;  /* arcs: centre, radii in rx, ry, start and end angles */
+    bool full = false;
+    ArcKind arc = ArcKind::Arc;
     bool closed = true;
     bool fixedColour = false;   /* the inside takes `colour`, not the brush */
     uint32_t colour = 0;
@@ -139,14 +152,16 @@ BrushPaint brushPaint(const DUContext* dc, bool asMask)
     }
 }
 
-void dashesFor(uint32_t style, double width, std::vector<double>& out)
+/* The dash pattern of a pen style scaled to the pen's width: the number of
+ * lengths written to out (at most six), 0 for a solid pen. */
+int dashesFor(uint32_t style, double width, double out[6])
 {
     static const double dash[] = {18, 6};
     static const double dot[] = {3, 3};
     static const double dashDot[] = {9, 6, 3, 6};
     static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
     const double* p = nullptr;
-    size_t n = 0;
+    int n = 0;
     switch (style & 0xF) {
     case 1: p = dash; n = 2; break;
     case 2: p = dot; n = 2; break;
@@ -154,16 +169,221 @@ void dashesFor(uint32_t style, double width, std::vector<double>& out)
     case 4: p = dashDotDot; n = 6; break;
     default: break;
     }
-    out.clear();
-    for (size_t i = 0; i < n; i++)
-        out.push_back(p[i] * width);
+    for (int i = 0; i < n; i++)
+        out[i] = p[i] * width;
+    return n;
+}
+
+/* An open path through pixel centres.  A thin pen's first and last
+ * segments reach half a pixel further, so that both end points are drawn and
+ * dashes start at a pixel edge. */
+void openPath(cairo_t* cr, const Pt* pts, size_t n, double shift, bool thin)
+{
+    if (n == 0)
+        return;
+    // A line needs two distinct points: one point, or points that all
+    // coincide, draw nothing (a rubber band of no size is erased by drawing
+    // nothing, as it was never drawn).
+    if (std::all_of(pts, pts + n, [&](const Pt& q) { return q.x == pts[0].x && q.y == pts[0].y; }))
+        return;
+    auto at = [&](size_t k) { return Pt{pts[k].x + shift, pts[k].y + shift}; };
+    Pt first = at(0), last = at(n - 1);
+    if (thin) {
+        auto extend = [](Pt& end, const Pt& from) {
+            double dx = end.x - from.x, dy = end.y - from.y;
+            double len = std::hypot(dx, dy);
+            end.x += 0.5 * dx / len;
+            end.y += 0.5 * dy / len;
+        };
+        // Coincident points give no direction: look past them.
+        size_t i = 1;
+        while (pts[i].x == pts[0].x && pts[i].y == pts[0].y)
+            i++;
+        extend(first, at(i));
+        size_t j = n - 2;
+        while (pts[j].x == pts[n - 1].x && pts[j].y == pts[n - 1].y)
+            j--;
+        extend(last, at(j));
+    }
+    cairo_move_to(cr, first.x, first.y);
+    for (size_t k = 1; k + 1 < n; k++) {
+        Pt q = at(k);
+        cairo_line_to(cr, q.x, q.y);
+    }
+    cairo_line_to(cr, last.x, last.y);
+}
+
+/* A line from a point to itself: a dot the width of the pen.  A thin pen
+ * covers the point's one pixel; a wide one its round cap. */
+void dotPath(cairo_t* cr, const Pt& q, double shift, bool thin)
+{
+    const double x = q.x + shift, y = q.y + shift;
+    cairo_move_to(cr, thin ? x - 0.5 : x, y);
+    cairo_line_to(cr, thin ? x + 0.5 : x, y);
+}
+
+void polygonPath(cairo_t* cr, const Pt* pts, size_t n, double shift)
+{
+    if (n == 0)
+        return;
+    cairo_move_to(cr, pts[0].x + shift, pts[0].y + shift);
+    for (size_t k = 1; k < n; k++)
+        cairo_line_to(cr, pts[k].x + shift, pts[k].y + shift);
+    cairo_close_path(cr);
+}
+
+/* An ellipse of centre cx, cy and radii rx, ry; from a0 to a1 (parametric,
+ * radians) counter-clockwise as seen on the device, or whole when full. */
+void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1, bool full, bool join)
+{
+    rx = std::max(rx, 0.01);
+    ry = std::max(ry, 0.01);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    if (full) {
+        if (!join)
+            cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 0, 0, 1, a0, a0 - 2 * M_PI);
+    } else {
+        if (!join)
+            cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 0, 0, 1, a0, a1);
+    }
+    cairo_restore(cr);
+}
+
+void ellipsePath(cairo_t* cr, const Box& b, double inset)
+{
+    double cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
+    ellipseArc(cr, cx, cy, (b.r - b.l) / 2 - inset, (b.b - b.t) / 2 - inset, 0, 0, true, false);
+    cairo_close_path(cr);
+}
+
+void roundRectPath(cairo_t* cr, const Box& b, double rx, double ry, double inset)
+{
+    double l = b.l + inset, t = b.t + inset, r = b.r - inset, bt = b.b - inset;
+    rx = std::min(std::max(rx - inset, 0.0), (r - l) / 2);
+    ry = std::min(std::max(ry - inset, 0.0), (bt - t) / 2);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(cr, l, t, r - l, bt - t);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    ellipseArc(cr, r - rx, t + ry, rx, ry, 0, -M_PI / 2, false, true);
+    ellipseArc(cr, l + rx, t + ry, rx, ry, -M_PI / 2, -M_PI, false, true);
+    ellipseArc(cr, l + rx, bt - ry, rx, ry, M_PI, M_PI / 2, false, true);
+    ellipseArc(cr, r - rx, bt - ry, rx, ry, M_PI / 2, 0, false, true);
+    cairo_close_path(cr);
+}
+
+void arcPath(cairo_t* cr, const Figure& f, double inset, double shift)
+{
+    double ox = shift - 0.5;
+    if (f.arc == ArcKind::Pie)
+        cairo_move_to(cr, f.cx + ox, f.cy + ox);
+    ellipseArc(cr, f.cx + ox, f.cy + ox, f.rx - inset, f.ry - inset, f.a0, f.a1, f.full, f.arc == ArcKind::Pie);
+    if (f.arc != ArcKind::Arc)
+        cairo_close_path(cr);
+}
+
+/* Lines and arcs have no inside. */
+bool hasArea(const Figure& f)
+{
+    switch (f.shape) {
+    case Shape::Open:
+    case Shape::Dot:
+        return false;
+    case Shape::Arc:
+        return f.arc != ArcKind::Arc;
+    default:
+        return true;
+    }
+}
+
+bool hasOutline(const Figure& f)
+{
+    return f.shape != Shape::Pixel;
+}
+
+void areaPath(cairo_t* cr, const Figure& f)
+{
+    const Box& b = f.box;
+    switch (f.shape) {
+    case Shape::Rect:
+        cairo_rectangle(cr, b.l, b.t, b.r - b.l, b.b - b.t);
+        break;
+    case Shape::RoundRect:
+        roundRectPath(cr, b, f.rx, f.ry, 0);
+        break;
+    case Shape::Ellipse:
+        ellipsePath(cr, b, 0);
+        break;
+    case Shape::Polygons: {
+        const Pt* p = f.pts;
+        for (size_t i = 0; i < f.polygons; p += f.counts[i++])
+            polygonPath(cr, p, f.counts[i], 0);
+        break;
+    }
+    case Shape::Arc:
+        arcPath(cr, f, 0, 0.5);
+        break;
+    case Shape::Pixel:
+        cairo_rectangle(cr, f.cx, f.cy, 1, 1);
+        break;
+    case Shape::Open:
+    case Shape::Dot:
+        break;
+    }
+}
+
+/* shift: where the outline lies relative to pixel corners (0.5 puts it on
+ * pixel centres; even pen widths use 1.0 so that the pen covers whole
+ * pixels, the extra one to the right and below). */
+void outlinePath(cairo_t* cr, const Figure& f, double shift, bool thin)
+{
+    const Box& b = f.box;
+    switch (f.shape) {
+    case Shape::Rect:
+        cairo_rectangle(cr, b.l + shift, b.t + shift, b.r - b.l - 1, b.b - b.t - 1);
+        break;
+    case Shape::RoundRect:
+        cairo_save(cr);
+        cairo_translate(cr, shift - 0.5, shift - 0.5);
+        roundRectPath(cr, b, f.rx, f.ry, 0.5);
+        cairo_restore(cr);
+        break;
+    case Shape::Ellipse:
+        cairo_save(cr);
+        cairo_translate(cr, shift - 0.5, shift - 0.5);
+        ellipsePath(cr, b, 0.5);
+        cairo_restore(cr);
+        break;
+    case Shape::Polygons: {
+        const Pt* p = f.pts;
+        for (size_t i = 0; i < f.polygons; p += f.counts[i++])
+            polygonPath(cr, p, f.counts[i], shift);
+        break;
+    }
+    case Shape::Open:
+        openPath(cr, f.pts, f.npts, shift, thin);
+        break;
+    case Shape::Dot:
+        dotPath(cr, Pt{f.cx, f.cy}, shift, thin);
+        break;
+    case Shape::Arc:
+        arcPath(cr, f, 0.5, shift);
+        break;
+    case Shape::Pixel:
+        break;
+    }
 }
 
 /* Paints the figure on cr: the inside with the brush, then the outline with
  * the pen.  asMask paints every colour as opaque white (the inversion mask). */
 void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
 {
-    if (f.area) {
+    if (hasArea(f)) {
         BrushPaint bp;
         if (f.fixedColour) {
             bp.fill = Fill::Solid;
@@ -173,7 +393,7 @@ void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
         }
         if (bp.fill != Fill::Empty) {
             cairo_new_path(cr);
-            f.area(cr);
+            areaPath(cr, f);
             cairo_set_fill_rule(cr, dc->fillMode == 2 ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
             if (bp.fill == Fill::Solid) {
                 setRgb(cr, bp.rgb);
@@ -189,31 +409,32 @@ void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
         }
     }
     const PenRecord& pen = dc->pen->pen;
-    if ((pen.style & 0xF) == 5 || !f.outline)
+    if ((pen.style & 0xF) == 5 || !hasOutline(f))
         return;
     double w = penDeviceWidth(dc, pen.width);
     bool thin = w <= 1.0;
     double shift = (static_cast<long>(w) % 2 == 0) ? 1.0 : 0.5;
     cairo_new_path(cr);
-    f.outline(cr, shift, thin);
+    outlinePath(cr, f, shift, thin);
     cairo_set_line_width(cr, w);
     cairo_set_line_join(cr, f.closed || thin ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
     cairo_set_miter_limit(cr, 10.0);
     cairo_set_line_cap(cr, thin ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
-    std::vector<double> dashes;
-    dashesFor(pen.style, w, dashes);
-    if (!dashes.empty() && dc->bkMode == 2) {
+    double dashes[6];
+    const int nDashes = dashesFor(pen.style, w, dashes);
+    if (nDashes && dc->bkMode == 2) {
         // Opaque background: the gaps take the background colour.
         setRgb(cr, asMask ? 0x00FFFFFF : resolveColour(dc->target, dc->bkColour));
         cairo_stroke_preserve(cr);
     }
-    if (!dashes.empty()) {
+    if (nDashes) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+        cairo_set_dash(cr, dashes, nDashes, 0);
     }
     setRgb(cr, asMask ? 0x00FFFFFF : resolveColour(dc->target, pen.colour));
     cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    if (nDashes)
+        cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 bool pixelExact(const TargetImpl* t)
@@ -373,14 +594,10 @@ void drawFigure(DUContext* dc, const Figure& f)
     }
     // Vector targets (and X visuals of other depths) copy for the mixes
     // other than inversion.
-    cairo_t* cr = cairo_create(t->surface);
-    if (pixelExact(t))
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    if (dc->clip)
-        clipToRegion(cr, dc->clip);
-    paintFigure(cr, dc, f, false);
-    cairo_destroy(cr);
+    if (cairo_t* cr = surfaceContext(dc))
+        paintFigure(cr, dc, f, false);
 }
+
 
 Pt dev(const DUContext* dc, int32_t x, int32_t y)
 {
@@ -388,25 +605,21 @@ Pt dev(const DUContext* dc, int32_t x, int32_t y)
     return {clampFar(d.x), clampFar(d.y)};
 }
 
-void bound(Figure& f, const std::vector<Pt>& pts)
+void bound(Figure& f, const Pt* pts, size_t n)
 {
-    if (pts.empty())
+    if (n == 0)
         return;
     f.minX = f.maxX = pts[0].x;
     f.minY = f.maxY = pts[0].y;
-    for (const Pt& p : pts) {
-        f.minX = std::min(f.minX, p.x);
-        f.maxX = std::max(f.maxX, p.x);
-        f.minY = std::min(f.minY, p.y);
-        f.maxY = std::max(f.maxY, p.y);
+    for (size_t i = 1; i < n; i++) {
+        f.minX = std::min(f.minX, pts[i].x);
+        f.maxX = std::max(f.maxX, pts[i].x);
+        f.minY = std::min(f.minY, pts[i].y);
+        f.maxY = std::max(f.maxY, pts[i].y);
     }
 }
 
 /* A box in device pixels from two logical corners, ordered. */
-struct Box {
-    double l, t, r, b;
-};
-
 Box devBox(const DUContext* dc, int32_t l, int32_t t, int32_t r, int32_t b)
 {
     Pt a = dev(dc, l, t);
@@ -414,118 +627,40 @@ Box devBox(const DUContext* dc, int32_t l, int32_t t, int32_t r, int32_t b)
     return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
-void boundBox(Figure& f, const Box& b)
+Figure boxFigure(Shape shape, const Box& b)
 {
+    Figure f;
+    f.shape = shape;
+    f.box = b;
     f.minX = b.l;
     f.minY = b.t;
     f.maxX = b.r;
     f.maxY = b.b;
+    return f;
 }
 
-/* An open path through pixel centres.  A thin pen's first and last
- * segments reach half a pixel further, so that both end points are drawn and
- * dashes start at a pixel edge. */
-void openPath(cairo_t* cr, const std::vector<Pt>& pts, double shift, bool thin)
+/* The device points of the figure being drawn.  Shapes are drawn one at a
+ * time and none keeps its points, so one array serves them all and grows
+ * only to the largest figure. */
+std::vector<Pt>& scratchPoints()
 {
-    if (pts.empty())
-        return;
-    // A line needs two distinct points: one point, or points that all
-    // coincide, draw nothing (a rubber band of no size is erased by drawing
-    // nothing, as it was never drawn).
-    if (std::all_of(pts.begin(), pts.end(), [&](const Pt& q) { return q.x == pts[0].x && q.y == pts[0].y; }))
-        return;
-    std::vector<Pt> p = pts;
-    for (Pt& q : p) {
-        q.x += shift;
-        q.y += shift;
-    }
-    if (thin) {
-        auto extend = [](Pt& end, const Pt& from) {
-            double dx = end.x - from.x, dy = end.y - from.y;
-            double len = std::hypot(dx, dy);
-            end.x += 0.5 * dx / len;
-            end.y += 0.5 * dy / len;
-        };
-        // Coincident points give no direction: look past them.
-        size_t i = 1;
-        while (p[i].x == p[0].x && p[i].y == p[0].y)
-            i++;
-        extend(p[0], p[i]);
-        size_t j = p.size() - 2;
-        while (p[j].x == p.back().x && p[j].y == p.back().y)
-            j--;
-        extend(p.back(), p[j]);
-    }
-    cairo_move_to(cr, p[0].x, p[0].y);
-    for (size_t k = 1; k < p.size(); k++)
-        cairo_line_to(cr, p[k].x, p[k].y);
+    static auto* pts = new std::vector<Pt>;
+    return *pts;
 }
 
-/* A line from a point to itself: a dot the width of the pen.  A thin pen
- * covers the point's one pixel; a wide one its round cap. */
-void dotPath(cairo_t* cr, const Pt& q, double shift, bool thin)
+std::vector<size_t>& scratchCounts()
 {
-    const double x = q.x + shift, y = q.y + shift;
-    cairo_move_to(cr, thin ? x - 0.5 : x, y);
-    cairo_line_to(cr, thin ? x + 0.5 : x, y);
+    static auto* counts = new std::vector<size_t>;
+    return *counts;
 }
 
-void polygonPath(cairo_t* cr, const std::vector<Pt>& pts, double shift)
+/* Appends the device points of n logical points to the scratch array. */
+void appendDevPoints(const DUContext* dc, const WQPoint* points, int32_t n)
 {
-    if (pts.empty())
-        return;
-    cairo_move_to(cr, pts[0].x + shift, pts[0].y + shift);
-    for (size_t k = 1; k < pts.size(); k++)
-        cairo_line_to(cr, pts[k].x + shift, pts[k].y + shift);
-    cairo_close_path(cr);
+    std::vector<Pt>& out = scratchPoints();
+    for (int32_t i = 0; i < n; i++)
+        out.push_back(dev(dc, points[i].x, points[i].y));
 }
-
-/* An ellipse of centre cx, cy and radii rx, ry; from a0 to a1 (parametric,
- * radians) counter-clockwise as seen on the device, or whole when full. */
-void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1, bool full, bool join)
-{
-    rx = std::max(rx, 0.01);
-    ry = std::max(ry, 0.01);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    if (full) {
-        if (!join)
-            cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, 0, 0, 1, a0, a0 - 2 * M_PI);
-    } else {
-        if (!join)
-            cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, 0, 0, 1, a0, a1);
-    }
-    cairo_restore(cr);
-}
-
-void ellipsePath(cairo_t* cr, const Box& b, double inset)
-{
-    double cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
-    ellipseArc(cr, cx, cy, (b.r - b.l) / 2 - inset, (b.b - b.t) / 2 - inset, 0, 0, true, false);
-    cairo_close_path(cr);
-}
-
-void roundRectPath(cairo_t* cr, const Box& b, double rx, double ry, double inset)
-{
-    double l = b.l + inset, t = b.t + inset, r = b.r - inset, bt = b.b - inset;
-    rx = std::min(std::max(rx - inset, 0.0), (r - l) / 2);
-    ry = std::min(std::max(ry - inset, 0.0), (bt - t) / 2);
-    if (rx <= 0 || ry <= 0) {
-        cairo_rectangle(cr, l, t, r - l, bt - t);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    ellipseArc(cr, r - rx, t + ry, rx, ry, 0, -M_PI / 2, false, true);
-    ellipseArc(cr, l + rx, t + ry, rx, ry, -M_PI / 2, -M_PI, false, true);
-    ellipseArc(cr, l + rx, bt - ry, rx, ry, M_PI, M_PI / 2, false, true);
-    ellipseArc(cr, r - rx, bt - ry, rx, ry, M_PI / 2, 0, false, true);
-    cairo_close_path(cr);
-}
-
-enum class ArcKind { Arc, Chord, Pie };
 
 /* Parametric angle of the ray from the centre through p. */
 double rayAngle(double cx, double cy, double rx, double ry, Pt p)
@@ -543,25 +678,16 @@ void arcFigure(DUContext* dc, const ArcBox* a, ArcKind kind)
     Box b = devBox(dc, a->left, a->top, a->right, a->bottom);
     Pt s = dev(dc, a->startX, a->startY);
     Pt e = dev(dc, a->endX, a->endY);
-    double cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
-    double rx = (b.r - b.l) / 2, ry = (b.b - b.t) / 2;
-    double a0 = rayAngle(cx, cy, rx, ry, s);
-    double a1 = rayAngle(cx, cy, rx, ry, e);
-    bool full = std::fabs(a0 - a1) < 1e-12;
-    auto build = [=](cairo_t* cr, double inset, double shift) {
-        double ox = shift - 0.5;
-        if (kind == ArcKind::Pie)
-            cairo_move_to(cr, cx + ox, cy + ox);
-        ellipseArc(cr, cx + ox, cy + ox, rx - inset, ry - inset, a0, a1, full, kind == ArcKind::Pie);
-        if (kind != ArcKind::Arc)
-            cairo_close_path(cr);
-    };
-    Figure f;
-    boundBox(f, b);
+    Figure f = boxFigure(Shape::Arc, b);
+    f.arc = kind;
+    f.cx = (b.l + b.r) / 2;
+    f.cy = (b.t + b.b) / 2;
+    f.rx = (b.r - b.l) / 2;
+    f.ry = (b.b - b.t) / 2;
+    f.a0 = rayAngle(f.cx, f.cy, f.rx, f.ry, s);
+    f.a1 = rayAngle(f.cx, f.cy, f.rx, f.ry, e);
+    f.full = std::fabs(f.a0 - f.a1) < 1e-12;
     f.closed = kind != ArcKind::Arc;
-    if (kind != ArcKind::Arc)
-        f.area = [=](cairo_t* cr) { build(cr, 0, 0.5); };
-    f.outline = [=](cairo_t* cr, double shift, bool) { build(cr, 0.5, shift); };
     drawFigure(dc, f);
 }
 
@@ -569,15 +695,6 @@ std::string boxText(const ArcBox* a)
 {
     return strf("%d,%d,%d,%d,%d,%d,%d,%d", a->left, a->top, a->right, a->bottom, a->startX, a->startY, a->endX,
                 a->endY);
-}
-
-std::vector<Pt> devPoints(const DUContext* dc, const WQPoint* points, int32_t n)
-{
-    std::vector<Pt> out;
-    out.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; i++)
-        out.push_back(dev(dc, points[i].x, points[i].y));
-    return out;
 }
 
 } // namespace
@@ -592,13 +709,7 @@ void DURectangle(HDC hdc, const WQRect* rect)
     Box b = devBox(hdc, rect->left, rect->top, rect->right, rect->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
-    Figure f;
-    boundBox(f, b);
-    f.area = [b](cairo_t* cr) { cairo_rectangle(cr, b.l, b.t, b.r - b.l, b.b - b.t); };
-    f.outline = [b](cairo_t* cr, double shift, bool) {
-        cairo_rectangle(cr, b.l + shift, b.t + shift, b.r - b.l - 1, b.b - b.t - 1);
-    };
-    drawFigure(hdc, f);
+    drawFigure(hdc, boxFigure(Shape::Rect, b));
 }
 
 void DURoundRect(HDC hdc, const int32_t roundRect[6])
@@ -615,16 +726,9 @@ void DURoundRect(HDC hdc, const int32_t roundRect[6])
     // The corner ellipse's size is a logical extent: scale it like one.
     Pt o = dev(hdc, 0, 0);
     Pt c = dev(hdc, roundRect[4], roundRect[5]);
-    double rx = std::fabs(c.x - o.x) / 2, ry = std::fabs(c.y - o.y) / 2;
-    Figure f;
-    boundBox(f, b);
-    f.area = [=](cairo_t* cr) { roundRectPath(cr, b, rx, ry, 0); };
-    f.outline = [=](cairo_t* cr, double shift, bool) {
-        cairo_save(cr);
-        cairo_translate(cr, shift - 0.5, shift - 0.5);
-        roundRectPath(cr, b, rx, ry, 0.5);
-        cairo_restore(cr);
-    };
+    Figure f = boxFigure(Shape::RoundRect, b);
+    f.rx = std::fabs(c.x - o.x) / 2;
+    f.ry = std::fabs(c.y - o.y) / 2;
     drawFigure(hdc, f);
 }
 
@@ -638,16 +742,7 @@ void DUEllipse(HDC hdc, const WQRect* box)
     Box b = devBox(hdc, box->left, box->top, box->right, box->bottom);
     if (b.r <= b.l || b.b <= b.t)
         return;
-    Figure f;
-    boundBox(f, b);
-    f.area = [b](cairo_t* cr) { ellipsePath(cr, b, 0); };
-    f.outline = [b](cairo_t* cr, double shift, bool) {
-        cairo_save(cr);
-        cairo_translate(cr, shift - 0.5, shift - 0.5);
-        ellipsePath(cr, b, 0.5);
-        cairo_restore(cr);
-    };
-    drawFigure(hdc, f);
+    drawFigure(hdc, boxFigure(Shape::Ellipse, b));
 }
 
 void DUPolygon(HDC hdc, const WQPoint* points, int32_t n)
@@ -659,11 +754,16 @@ void DUPolygon(HDC hdc, const WQPoint* points, int32_t n)
         return;
     if (drawsNothing(hdc))
         return;
-    std::vector<Pt> pts = devPoints(hdc, points, n);
+    scratchPoints().clear();
+    appendDevPoints(hdc, points, n);
+    scratchCounts().assign(1, static_cast<size_t>(n));
     Figure f;
-    bound(f, pts);
-    f.area = [pts](cairo_t* cr) { polygonPath(cr, pts, 0); };
-    f.outline = [pts](cairo_t* cr, double shift, bool) { polygonPath(cr, pts, shift); };
+    f.shape = Shape::Polygons;
+    f.pts = scratchPoints().data();
+    f.npts = scratchPoints().size();
+    f.counts = scratchCounts().data();
+    f.polygons = 1;
+    bound(f, f.pts, f.npts);
     drawFigure(hdc, f);
 }
 
@@ -679,29 +779,28 @@ void DUPolyPolygon(HDC hdc, const WQPoint* points, const int32_t* counts, int32_
         return;
     if (drawsNothing(hdc))
         return;
-    std::vector<std::vector<Pt>> polys;
-    std::vector<Pt> all;
+    // Polygons of fewer than two points are left out.
+    std::vector<Pt>& pts = scratchPoints();
+    std::vector<size_t>& kept = scratchCounts();
+    pts.clear();
+    kept.clear();
     int64_t total = 0;
     for (int32_t i = 0; i < polygons; i++) {
-        std::vector<Pt> p = devPoints(hdc, points + total, counts[i]);
+        if (counts[i] >= 2) {
+            appendDevPoints(hdc, points + total, counts[i]);
+            kept.push_back(static_cast<size_t>(counts[i]));
+        }
         total += counts[i];
-        if (p.size() < 2)
-            continue;
-        all.insert(all.end(), p.begin(), p.end());
-        polys.push_back(std::move(p));
     }
-    if (polys.empty())
+    if (kept.empty())
         return;
     Figure f;
-    bound(f, all);
-    f.area = [polys](cairo_t* cr) {
-        for (const auto& p : polys)
-            polygonPath(cr, p, 0);
-    };
-    f.outline = [polys](cairo_t* cr, double shift, bool) {
-        for (const auto& p : polys)
-            polygonPath(cr, p, shift);
-    };
+    f.shape = Shape::Polygons;
+    f.pts = pts.data();
+    f.npts = pts.size();
+    f.counts = kept.data();
+    f.polygons = kept.size();
+    bound(f, f.pts, f.npts);
     drawFigure(hdc, f);
 }
 
@@ -717,15 +816,32 @@ void openFigure(HDC hdc, const char* name, const WQPoint* points, int32_t n, boo
         return;
     if (drawsNothing(hdc))
         return;
-    std::vector<Pt> pts = devPoints(hdc, points, n);
+    scratchPoints().clear();
+    appendDevPoints(hdc, points, n);
+    const Pt* pts = scratchPoints().data();
     Figure f;
-    bound(f, pts);
+    f.pts = pts;
+    f.npts = scratchPoints().size();
+    bound(f, f.pts, f.npts);
     f.closed = false;
-    if (dot && pts[0].x == pts[1].x && pts[0].y == pts[1].y)
-        f.outline = [q = pts[0]](cairo_t* cr, double shift, bool thin) { dotPath(cr, q, shift, thin); };
-    else
-        f.outline = [pts](cairo_t* cr, double shift, bool thin) { openPath(cr, pts, shift, thin); };
+    if (dot && pts[0].x == pts[1].x && pts[0].y == pts[1].y) {
+        f.shape = Shape::Dot;
+        f.cx = pts[0].x;
+        f.cy = pts[0].y;
+    } else {
+        f.shape = Shape::Open;
+    }
     drawFigure(hdc, f);
+}
+
+// The three calls on an ArcBox differ only in the figure they close.
+void arcCall(HDC hdc, const ArcBox* box, const char* name, ArcKind kind)
+{
+    if (!liveContext(hdc))
+        return;
+    record(hdc, [&] { return std::string(name) + "(" + (box ? boxText(box) : std::string()) + ")"; });
+    if (box)
+        arcFigure(hdc, box, kind);
 }
 
 } // namespace
@@ -739,20 +855,6 @@ void DUDrawLine(HDC hdc, const WQPoint* points)
 {
     openFigure(hdc, "DUDrawLine", points, 2, true);
 }
-
-namespace {
-
-// The three calls on an ArcBox differ only in the figure they close.
-void arcCall(HDC hdc, const ArcBox* box, const char* name, ArcKind kind)
-{
-    if (!liveContext(hdc))
-        return;
-    record(hdc, [&] { return std::string(name) + "(" + (box ? boxText(box) : std::string()) + ")"; });
-    if (box)
-        arcFigure(hdc, box, kind);
-}
-
-} // namespace
 
 void DUArc(HDC hdc, const ArcBox* box)
 {
@@ -778,10 +880,12 @@ void DUSetPixel(HDC hdc, int32_t x, int32_t y, uint32_t colour)
         return;
     Pt p = dev(hdc, x, y);
     Figure f;
+    f.shape = Shape::Pixel;
+    f.cx = p.x;
+    f.cy = p.y;
     f.minX = f.maxX = p.x;
     f.minY = f.maxY = p.y;
     f.fixedColour = true;
     f.colour = colour;
-    f.area = [p](cairo_t* cr) { cairo_rectangle(cr, p.x, p.y, 1, 1); };
     drawFigure(hdc, f);
 }

@@ -111,6 +111,35 @@ void initContextState(DUContext* dc, TargetImpl* target, bool isPrivate)
     dc->bkColour = 0x00FFFFFF;
     dc->fillMode = 1;
     dc->clip = nullptr;
+    dc->clipSerial = 0;
+}
+
+void clipChanged(DUContext* dc)
+{
+    // Serials are never reused, so a context that outlives a surface cannot
+    // mistake another surface's clip, made later, for the one it holds.
+    static uint64_t serials = 0;
+    dc->clipSerial = dc->clip ? ++serials : 0;
+}
+
+cairo_t* surfaceContext(DUContext* dc)
+{
+    TargetImpl* t = dc->target;
+    if (!t->surface)
+        return nullptr;
+    if (!t->cr) {
+        t->cr = cairo_create(t->surface);
+        if (t->kind == Kind::Image || t->kind == Kind::Xlib)
+            cairo_set_antialias(t->cr, CAIRO_ANTIALIAS_NONE);
+        t->crClip = 0;
+    }
+    if (t->crClip != dc->clipSerial) {
+        cairo_reset_clip(t->cr);
+        if (dc->clip)
+            clipToRegion(t->cr, dc->clip);
+        t->crClip = dc->clipSerial;
+    }
+    return t->cr;
 }
 
 WQPoint toDevice(const Mapping& m, WQPoint p)
@@ -286,6 +315,8 @@ Target::~Target()
     releaseTargetPalettes(t);
     if (currentTrace() == t->trace.get())
         setCurrentTrace(nullptr);
+    if (t->cr)
+        cairo_destroy(t->cr);
     if (t->surface) {
         cairo_surface_finish(t->surface);
         cairo_surface_destroy(t->surface);
@@ -366,6 +397,11 @@ bool Target::writePng(const ByteSink& sink) const
 
 bool Target::finish()
 {
+    // Cairo finishes a surface only once no context holds it.
+    if (impl_->cr) {
+        cairo_destroy(impl_->cr);
+        impl_->cr = nullptr;
+    }
     if (!impl_->surface)
         return false;
     cairo_surface_finish(impl_->surface);

@@ -222,6 +222,32 @@ void View::close()
     closed_ = true;
 }
 
+int32_t View::drawToRect(DrawToRectParams& p, OutputInfo* output)
+{
+    DisplayInfo& d = display_;
+    const intptr_t block = reinterpret_cast<intptr_t>(&p);
+    send(DE_DTR_INIT, 0, block);
+    send(DE_DTR_MAP, 0, block);
+    // The drawing stays inside the destination: its rectangle is the update
+    // region of the play.  The output block is the target's only for the
+    // drawing, as a host points it at the printer or the file.
+    OutputInfo* window = d.outputInfo;
+    HRGN region = DUCreateRectRgn(p.destLeft, p.destTop, p.destRight, p.destBottom);
+    HRGN paintRegion = d.paintRegion;
+    d.outputInfo = output;
+    d.paintRegion = region;
+    const int32_t drawn = send(DE_DTR_DRAW, 0, block);
+    d.outputInfo = window;
+    d.paintRegion = paintRegion;
+    DUDeleteRgn(region);
+    send(DE_DTR_DEINIT, 0, block);
+    if (p.palette) {
+        DUDeletePalette(&d, p.palette);
+        p.palette = nullptr;
+    }
+    return drawn;
+}
+
 void View::setArrival(uint32_t itemsPerIdle, std::function<bool(uint32_t)> publish)
 {
     arrivalStep_ = itemsPerIdle;

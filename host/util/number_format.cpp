@@ -10,18 +10,6 @@
 #include "picta/bytes.h"
 #include "picta/host.h"
 
-namespace {
-
-enum {
-    FMT_INT32 = 1,
-    FMT_UINT32 = 2,
-    FMT_DOUBLE = 3,
-    FMT_INT16 = 4,
-    FMT_UINT16 = 5
-};
-
-} // namespace
-
 int FMTDataValFromUnion(const FMTValueUnion* value, int32_t /*reserved*/, uint32_t format, double* result)
 {
     if (!value || !result)

@@ -82,6 +82,12 @@ public:
     void resize(int32_t width, int32_t height);
     void setClientRect(int32_t left, int32_t top, int32_t width, int32_t height);
     void close();
+    // The draw-to-rectangle steps (init, map, draw, deinit) on the view's own
+    // display, drawing into output: the mapping is asked while the display's
+    // output block is its window's, the drawing is clipped to p's destination,
+    // and the palette made for the drawing is deleted.  Returns the draw
+    // step's answer.
+    int32_t drawToRect(DrawToRectParams& p, OutputInfo* output);
     bool isOpen() const { return opened_ && !closed_; }
     bool complete() { return send(DE_IS_COMPLETE) == 1; }
 

@@ -149,7 +149,9 @@ struct LineEndDescriptor {
     uint32_t reserved;
 };
 
-enum { REBUILT_RECORD_BYTES = 1024 };
+/* The rebuilt record of the transform step holds any record whole: a
+ * record's data is at most 65535 bytes. */
+enum { REBUILT_RECORD_BYTES = 0xFFFF };
 
 /* ---- the vector-play state ------------------------------------------------ */
 
@@ -206,6 +208,8 @@ struct VectorInfo {
     LineEndDescriptor startLineEnd;
     LineEndDescriptor endLineEnd;
     int16_t endCapGuard;
+    /* Tagged clip paths being played inside one another. */
+    int16_t clipTagDepth;
     /* A play step stopped inside a block it was skipping (its end had not
      * arrived): the next step goes on skipping before it plays anything. */
     int16_t skippingBlock;

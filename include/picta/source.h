@@ -45,9 +45,6 @@ enum : uint32_t {
     TAG_KIND_NUMBERFORMAT = 0xA0100000u
 };
 
-// Value types of a stored number's format word (its low byte).
-enum StoredNumberType { NUM_INT32 = 1, NUM_UINT32 = 2, NUM_DOUBLE = 3, NUM_INT16 = 4, NUM_UINT16 = 5 };
-
 } // namespace picta
 
 #endif

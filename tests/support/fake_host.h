@@ -27,15 +27,18 @@ public:
         };
         display.writeOption = [](DisplayInfo* d, uint32_t id, uint32_t, const void* source) {
             FakeHost* h = of(d);
-            std::string line = "writeOption(" + std::to_string(id);
+            std::string line = "writeOption(";
+            line += std::to_string(id);
             if (id == OPT_SCALED_SIZE) {
                 const WQBytes v = wqBytes(source, 16);
                 for (int i = 0; i < 4; ++i) {
                     h->scaledSize[i] = wqGetU32(v, 4 * i);
-                    line += "," + std::to_string(h->scaledSize[i]);
+                    line += ',';
+                    line += std::to_string(h->scaledSize[i]);
                 }
             }
-            h->add(line + ")");
+            line += ')';
+            h->add(std::move(line));
         };
         display.hostMessage = [](DisplayInfo* d, int32_t msg, uint32_t w, intptr_t l) {
             of(d)->add("hostMessage(" + std::to_string(msg) + "," + std::to_string(w) + "," + std::to_string(l) + ")");

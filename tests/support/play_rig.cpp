@@ -1,6 +1,7 @@
 #include "play_rig.h"
 
 #include <cstring>
+#include <vector>
 
 #include "picta/bytes.h"
 #include "vector/player.h"
@@ -28,8 +29,6 @@ void clientRect(DisplayInfo* display, int32_t rect[4])
 }
 
 } // namespace
-
-Record::Record(uint16_t type, std::initializer_list<uint32_t> words) : Record(type, words, words.size() * 4) {}
 
 Record::Record(uint16_t type, std::initializer_list<uint32_t> words, size_t bytes)
 {

@@ -5,28 +5,32 @@
 #define PICTA_PLAY_RIG_H
 
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "picta/bytes.h"
 #include "picta/deproc.h"
 #include "picta/host/draw_target.h"
 
 namespace picta::test {
 
 // The stored bytes of one record, big-endian, in a heap block of exactly
-// their size (so that the sanitizer sees any read past them).
+// their size (so that the sanitizer sees any read past them); copies share
+// the block.
 class Record {
 public:
-    Record(uint16_t type, std::initializer_list<uint32_t> words);
+    Record() = default;
     // The first `bytes` bytes of the words only (a short record).
-    Record(uint16_t type, std::initializer_list<uint32_t> words, size_t bytes);
+    Record(uint16_t type, std::initializer_list<uint32_t> words, size_t bytes = SIZE_MAX);
     const RecordHeader* header() const { return &header_; }
+    WQBytes bytes() const { return wqRecordBytes(&header_); }
     uint16_t type() const { return header_.type; }
     size_t size() const { return size_; }
 
 private:
-    std::unique_ptr<uint8_t[]> bytes_;
+    std::shared_ptr<uint8_t[]> bytes_;
     size_t size_ = 0;
     RecordHeader header_{};
 };

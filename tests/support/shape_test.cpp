@@ -9,27 +9,9 @@
 
 namespace picta::test {
 
-namespace {
-
-void noDraw(DisplayInfo*) {}
-void noRepaint(DisplayInfo*, int32_t, int32_t) {}
-void noHostMessage(DisplayInfo*, int32_t, uint32_t, intptr_t) {}
-
-} // namespace
-
 ShapeRig::ShapeRig(int width, int height, bool image)
-    : target_(image ? du::Target::image(width, height) : du::Target::null(width, height)),
-      display_(std::make_unique<DisplayInfo>())
+    : PlayRig(width, height, image ? PlayRig::Surface::Image : PlayRig::Surface::Null)
 {
-    DisplayInfo& d = *display_;
-    std::memset(&d, 0, sizeof d);
-    d.outputInfo = target_->output();
-    d.beginDraw = noDraw;
-    d.endDraw = noDraw;
-    d.requestRepaint = noRepaint;
-    d.hostMessage = noHostMessage;
-    d.axisSignX = 1;
-    d.axisSignY = 1;
     VectorInfo& v = vi();
     v.axisSignX = 1;
     v.axisSignY = 1;
@@ -39,7 +21,7 @@ ShapeRig::ShapeRig(int width, int height, bool image)
     InitTable(hdc(), &v.primary.brushTable, DU_STOCK_BRUSH, sizeof(BrushRecord), CreateBrushRtnNP,
               OBJECT_TABLE_CAPACITY);
     WQMGetPoints(&v.polyBuffer, 25);
-    target_->setTracing(true);
+    target().setTracing(true);
 }
 
 ShapeRig::~ShapeRig()
@@ -50,24 +32,7 @@ ShapeRig::~ShapeRig()
     FreeTransform(&v.lineEndStack);
     WQMFreePoints(&v.polyBuffer);
     WQMFreePoints(&v.flatBuffer);
-    target_->setTracing(false);
-}
-
-StoredRecord::StoredRecord(uint16_t type, std::initializer_list<uint32_t> words, size_t bytes)
-{
-    const size_t all = words.size() * 4;
-    const size_t n = bytes < all ? bytes : all;
-    std::vector<uint8_t> staged(all);
-    size_t i = 0;
-    for (uint32_t w : words) {
-        wqPutU32(&staged[i], w);
-        i += 4;
-    }
-    if (n) {
-        data_.reset(new uint8_t[n]);
-        std::memcpy(data_.get(), staged.data(), n);
-    }
-    header_ = {type, static_cast<uint16_t>(n), data_.get()};
+    target().setTracing(false);
 }
 
 void ShapeRig::selectPen(int32_t width, uint32_t colour, uint32_t style)
@@ -129,8 +94,13 @@ std::vector<WQPoint> pointsOf(const std::string& line)
 std::string str(const std::vector<WQPoint>& points)
 {
     std::string s;
-    for (const WQPoint& p : points)
-        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    for (const WQPoint& p : points) {
+        s += '(';
+        s += std::to_string(p.x);
+        s += ',';
+        s += std::to_string(p.y);
+        s += ')';
+    }
     return s;
 }
 

@@ -174,9 +174,8 @@ void fitInto(const WQRect& selection, int width, int height, DrawToRectParams* p
     }
 }
 
-/* The draw-to-rectangle steps on the view's own display.  The mapping is
- * asked while the view's output block is its window's; for the drawing the
- * block is the output's, as a host points it at the printer or the file. */
+/* The picture, or the selection fitted into the target, drawn by the
+ * draw-to-rectangle steps on the view's own display. */
 void drawToTarget(View& view, du::Target& target, const Options& options)
 {
     DisplayInfo& d = view.display();
@@ -190,24 +189,7 @@ void drawToTarget(View& view, du::Target& target, const Options& options)
         p.destRight = d.scaledWidth;
         p.destBottom = d.scaledHeight;
     }
-    const intptr_t block = reinterpret_cast<intptr_t>(&p);
-    view.send(DE_DTR_INIT, 0, block);
-    view.send(DE_DTR_MAP, 0, block);
-    /* The drawing stays inside the destination: its rectangle is the
-     * update region of the play. */
-    OutputInfo* window = d.outputInfo;
-    HRGN region = DUCreateRectRgn(p.destLeft, p.destTop, p.destRight, p.destBottom);
-    HRGN paintRegion = d.paintRegion;
-    d.outputInfo = target.output();
-    d.paintRegion = region;
-    view.send(DE_DTR_DRAW, 0, block);
-    d.outputInfo = window;
-    d.paintRegion = paintRegion;
-    DUDeleteRgn(region);
-    view.send(DE_DTR_DEINIT, 0, block);
-    /* The palette made for the drawing is the host's to delete. */
-    if (p.palette)
-        DUDeletePalette(&d, p.palette);
+    view.drawToRect(p, target.output());
 }
 
 int usageError(const std::string& what)

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "picta/bytes.h"
+#include "picta/host/util.h"
 #include "picta/records.h"
 
 namespace picta::source {
@@ -308,7 +309,7 @@ void Compiler::storedNumber(const std::string& typed, std::vector<uint8_t>& out,
     uint8_t u[12] = {};
     uint32_t code;
     if (type == "f64") {
-        code = NUM_DOUBLE;
+        code = FMT_DOUBLE;
         uint64_t bits = doubleBits(parseDouble(text));
         for (int k = 0; k < 8; ++k)
             u[k] = static_cast<uint8_t>(bits >> (56 - 8 * k));
@@ -317,7 +318,7 @@ void Compiler::storedNumber(const std::string& typed, std::vector<uint8_t>& out,
         if (colon == std::string::npos)
             fail(type + " number expected");
         uint64_t v = checkedInteger(*t, text);
-        code = type == "i32" ? NUM_INT32 : type == "u32" ? NUM_UINT32 : type == "i16" ? NUM_INT16 : NUM_UINT16;
+        code = type == "i32" ? FMT_INT32 : type == "u32" ? FMT_UINT32 : type == "i16" ? FMT_INT16 : FMT_UINT16;
         for (int k = 0; k < t->bits / 8; ++k)
             u[k] = static_cast<uint8_t>(v >> (t->bits - 8 - 8 * k));
     } else {

@@ -99,9 +99,33 @@ HRGN DUCreatePolyPolygonRgn(const WQPoint* points, const int32_t* counts, int32_
 int DUCombineRgn(HRGN destination, HRGN a, HRGN b, int32_t operation);
 int DUIntersectRgn(HRGN destination, HRGN a, HRGN b);
 int DURectInRegion(HRGN region, const WQRect* rect);
+/* The device box of what the surface can paint now: its clip's bounding box,
+ * or the whole surface when it has no clip (right and bottom exclusive).
+ * Returns 1 when that is empty, 2 or 3 otherwise, 0 for an unknown surface. */
+int DUGetClipBox(HDC hdc, WQRect* box);
 /* Clips to a copy of region; 0 removes the clip. */
 int DUSelectClipRgn(HDC hdc, HRGN region);
 void DUDeleteRgn(HRGN region);
+
+/* ---- borders ------------------------------------------------------------ */
+
+/* The block of DUDrawBorder: the four borders of a graphic frame. */
+struct BorderInfo {
+    uint32_t flags;               /* BORDER_ bits of picta/graphic_objects.h */
+    DisplayInfo* display;         /* the view: its output block's surface is drawn on */
+    uint32_t unset8;              /* not set by the engine */
+    uint32_t* hostWord;           /* a word of the caller's, neither set nor read back */
+    int32_t upiX;                 /* the picture's units per inch, twice */
+    int32_t upiY;
+    int32_t upiX2;
+    int32_t upiY2;
+    WQRect rect;                  /* the frame, logical units, ordered for the device */
+    const uint8_t* borders;       /* four stored 20-byte descriptors: top, left, bottom, right */
+};
+
+/* Draws each border asked for inside the rectangle, on the surface of
+ * display->outputInfo under its clip (docs/fills.md). */
+void DUDrawBorder(BorderInfo* info);
 
 /* ---- palettes ----------------------------------------------------------- */
 

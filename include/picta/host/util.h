@@ -16,6 +16,16 @@ void UTwsstrcpy(uint16_t* destination, const char* source);
 
 /* ---- number formatter ------------------------------------------------- */
 
+/* How a stored number's value union is read: the low byte of its format
+ * word.  The union is big-endian, read from its first byte. */
+enum {
+    FMT_INT32 = 1,
+    FMT_UINT32 = 2,
+    FMT_DOUBLE = 3,
+    FMT_INT16 = 4,
+    FMT_UINT16 = 5
+};
+
 /* A stored number's 12-byte value union, as the formatter reads it. */
 struct FMTValueUnion {
     uint8_t bytes[12];

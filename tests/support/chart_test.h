@@ -1,0 +1,71 @@
+// Chart models built directly in C++ for the tests of chart drawing, and a
+// play over a traced (or image) target to draw them on.
+#ifndef PICTA_CHART_TEST_H
+#define PICTA_CHART_TEST_H
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "chart/layout/layout.h"
+#include "play_rig.h"
+
+namespace picta::test {
+
+// A stored number holding a double.
+ChartNumber chartNumber(double d);
+
+// A chart model in the form the reader leaves it at the chart end: arrays
+// from the system allocator, series ranges and category totals made.
+class ChartModel {
+public:
+    explicit ChartModel(int32_t type, uint32_t flags = 0);
+    ~ChartModel();
+    ChartModel(const ChartModel&) = delete;
+    ChartModel& operator=(const ChartModel&) = delete;
+
+    ChartInfo* operator->() { return chart_; }
+    ChartInfo* get() { return chart_; }
+
+    // A series with these values on value axis `valueAxis`; NaN marks no value.
+    SeriesInfo& series(std::vector<double> values, int32_t type = SERIES_UNSET, uint32_t flags = 0,
+                       int32_t valueAxis = AXIS_VALUE);
+    // Category records with these x values (or only a count).
+    void categories(int32_t count);
+    void xValues(std::vector<double> values);
+    // Axis i present with its kind.
+    AxisInfo& axis(int32_t i, uint32_t kind, uint32_t flags = 0);
+    // The usual axes of a chart: categories at 0, values at 2.
+    void standardAxes();
+    void plot(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+private:
+    ChartInfo* chart_;
+};
+
+// A play on a target with the caches set up and tracing on.
+class ChartRig {
+public:
+    explicit ChartRig(int width = 640, int height = 480, bool image = false);
+    ~ChartRig();
+
+    HDC hdc() { return rig_.hdc(); }
+    DisplayInfo* display() { return &rig_.display(); }
+    VectorInfo* vi() { return &rig_.vi(); }
+    du::Trace& trace() { return rig_.trace(); }
+    du::Target& target() { return rig_.target(); }
+    uint32_t pixel(int x, int y) { return rig_.target().pixel(x, y); }
+
+    // The traced drawing calls (lines, polygons, rectangles) in order.
+    std::vector<std::string> drawing() const;
+
+private:
+    PlayRig rig_;
+};
+
+// "DUDrawLine((x0,y0),(x1,y1))" as the trace writes it.
+std::string lineCall(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
+} // namespace picta::test
+
+#endif
