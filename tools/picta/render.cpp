@@ -406,9 +406,11 @@ int run(int argc, char** argv)
         return writeError.empty() && out.write(data, size, writeError);
     };
     std::unique_ptr<du::Target> target = makeTarget(format, sink, width, height);
-    if (!target || (format != Format::Png && !target->drawing())) {
-        return tool::fail("render", tool::outputName(output),
-                          writeError.empty() ? "cannot create the output" : writeError);
+    if (!target || !target->drawing()) {
+        const std::string why = format == Format::Png ? "cannot make an image of " + std::to_string(width) + "x" +
+                                                            std::to_string(height) + " pixels (not enough memory)"
+                                                      : "cannot create the output";
+        return tool::fail("render", tool::outputName(output), writeError.empty() ? why : writeError);
     }
     if (!drawDocument(*doc, *target, options, &problem))
         return tool::fail("render", tool::inputName(input), problem);
