@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command.h"
+#include "png_image.h"
 #include "scratch.h"
 
 namespace {
@@ -47,42 +48,8 @@ Result render(const std::string& out, const std::string& options)
     return shell(std::string(PICTA_TOOL) + " render " + document() + " -o " + out + " " + options);
 }
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Image load(const std::string& png)
-{
-    Image image;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        // Drawn onto white, so that a reader's transparent background counts as paper.
-        image.width = cairo_image_surface_get_width(s);
-        image.height = cairo_image_surface_get_height(s);
-        cairo_surface_t* flat = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-        cairo_t* cr = cairo_create(flat);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(flat);
-        const unsigned char* data = cairo_image_surface_get_data(flat);
-        const int stride = cairo_image_surface_get_stride(flat);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                uint32_t p = 0;
-                std::memcpy(&p, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
-                image.pixels.push_back(p & 0xFFFFFF);
-            }
-        cairo_surface_destroy(flat);
-    }
-    cairo_surface_destroy(s);
-    return image;
-}
+using picta::test::Image;
+using picta::test::loadPng;
 
 bool uniformAround(const Image& image, int x, int y)
 {
@@ -130,7 +97,7 @@ const Image& natural()
     static const Image image = [] {
         const std::string png = temp("natural.png");
         EXPECT_EQ(render(png, "").status, 0);
-        return load(png);
+        return loadPng(png);
     }();
     return image;
 }
@@ -157,7 +124,7 @@ TEST(RenderSelection, SelectedPartIsScaledIntoTheOutput)
         const std::string png = temp(std::string("selection-") + c.size + ".png");
         const Result r = render(png, std::string("--size ") + c.size + " --selection " + c.selection);
         ASSERT_EQ(r.status, 0) << r.output;
-        const Image out = load(png);
+        const Image out = loadPng(png);
         int checked = 0;
         for (int y = 1; y < out.height; y += 5)
             for (int x = 1; x < out.width; x += 5) {
@@ -208,15 +175,15 @@ TEST(RenderFiles, PdfAndSvgMatchThePng)
         ASSERT_EQ(render(png, options).status, 0);
         ASSERT_EQ(render(pdf, options).status, 0);
         ASSERT_EQ(render(svg, options).status, 0);
-        const Image reference = load(png);
+        const Image reference = loadPng(png);
 
         const Result fromPdf = shell("pdftoppm -r 72 -aa no -aaVector no -singlefile -png " + pdf + " " +
                                      temp("from-pdf"));
         ASSERT_EQ(fromPdf.status, 0) << fromPdf.output;
-        const Image pdfImage = load(temp("from-pdf") + ".png");
+        const Image pdfImage = loadPng(temp("from-pdf") + ".png");
         const Result fromSvg = shell("rsvg-convert --dpi-x 72 --dpi-y 72 " + svg + " -o " + temp("from-svg.png"));
         ASSERT_EQ(fromSvg.status, 0) << fromSvg.output;
-        const Image svgImage = load(temp("from-svg.png"));
+        const Image svgImage = loadPng(temp("from-svg.png"));
 
         for (const Image* read : {&pdfImage, &svgImage}) {
             ASSERT_EQ(read->width, reference.width) << options;
@@ -259,7 +226,7 @@ TEST(DtrRender, PaletteOfTheItemStreamColoursTheOutput)
     ASSERT_EQ(r.status, 0) << r.output;
     r = shell(std::string(PICTA_TOOL) + " render " + pic + " -o " + png + " --size 100x100");
     ASSERT_EQ(r.status, 0) << r.output;
-    const Image image = load(png);
+    const Image image = loadPng(png);
     ASSERT_EQ(image.width, 100);
     EXPECT_EQ(image.at(50, 50) & 0xFFFFFF, 0xC0392Bu) << std::hex << image.at(50, 50);
     EXPECT_EQ(image.at(2, 2) & 0xFFFFFF, 0xFFFFFFu);

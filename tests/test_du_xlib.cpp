@@ -10,6 +10,7 @@
 
 #include "picta/deproc.h"
 #include "picta/host/draw_target.h"
+#include "x_server.h"
 
 using picta::du::Target;
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         if (!getenv("DISPLAY") || !(display_ = XOpenDisplay(nullptr)))
-            GTEST_SKIP() << "no X server";
+            PICTA_NO_X_SERVER("no X server");
         int screen = DefaultScreen(display_);
         if (DefaultDepth(display_, screen) < 24)
             GTEST_SKIP() << "needs a true-colour screen";

@@ -8,8 +8,10 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "command.h"
+#include "png_image.h"
 #include "scratch.h"
 
 namespace {
@@ -43,6 +45,39 @@ std::string packed()
     return doc;
 }
 
+using picta::test::Image;
+using picta::test::loadPng;
+
+// What render.src draws, in pixels of its natural size (200 x 150 units at
+// 72 units per inch on a 96 dpi device: four pixels for three units).
+constexpr uint32_t kPage = 0xF0F0F0, kRed = 0xC0392B, kYellow = 0xF1C40F;
+struct Known {
+    const char* what;
+    int x, y;
+    uint32_t colour;
+};
+const Known kRenderPixels[] = {
+    {"inside the red rectangle of the first chunk", 66, 53, kRed},
+    {"inside the round rectangle of the last chunk", 200, 166, kYellow},
+    {"the page between the shapes", 133, 113, kPage},
+};
+
+std::string hex(uint32_t v)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", v);
+    return text;
+}
+
+// The whole of render.src, as it is known to look.
+void expectRenderPicture(const Image& image, const std::string& which)
+{
+    ASSERT_EQ(image.width, 266) << which;
+    ASSERT_EQ(image.height, 200) << which;
+    for (const Known& k : kRenderPixels)
+        EXPECT_EQ(hex(image.at(k.x, k.y)), hex(k.colour)) << which << ": " << k.what;
+}
+
 } // namespace
 
 TEST(Render, APictureArrivingItemByItemGivesTheSamePng)
@@ -56,6 +91,52 @@ TEST(Render, APictureArrivingItemByItemGivesTheSamePng)
     EXPECT_EQ(a.substr(1, 3), "PNG");
     EXPECT_TRUE(a == slurp(arriving));
     EXPECT_TRUE(a == slurp(byThree));
+    expectRenderPicture(loadPng(atOnce), "at once");
+}
+
+// The window as painted before each arrival: the picture grows chunk by
+// chunk, and N items arrive at each step.
+TEST(Render, ArrivalComesInStepsAndThePictureGrowsBetweenThem)
+{
+    auto frames = [](uint32_t perStep) {
+        const std::string prefix = temp("frames-" + std::to_string(perStep));
+        const Result r = run("render " + packed() + " -o " + temp("frames.png") + " --arrive " +
+                             std::to_string(perStep) + " --frames " + prefix);
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::vector<Image> out;
+        for (int k = 1;; ++k) {
+            Image image = loadPng(prefix + "-" + std::to_string(k) + ".png");
+            if (image.empty())
+                break;
+            out.push_back(std::move(image));
+        }
+        return out;
+    };
+    const std::vector<Image> one = frames(1), three = frames(3);
+    // A frame before each step and one at the end: 17 items follow the
+    // header, one or three at a time.
+    ASSERT_EQ(one.size(), 18u);
+    EXPECT_EQ(three.size(), 7u);
+    // The first frame: nothing but the page has arrived.
+    const Known& rect = kRenderPixels[0];
+    const Known& roundRect = kRenderPixels[1];
+    EXPECT_EQ(hex(one.front().at(rect.x, rect.y)), hex(kPage));
+    EXPECT_EQ(hex(one.front().at(roundRect.x, roundRect.y)), hex(kPage));
+    // Some frame between the steps shows the first chunk without the last.
+    size_t partial = 0;
+    for (size_t k = 1; k + 1 < one.size(); ++k)
+        if (one[k].at(rect.x, rect.y) == kRed && one[k].at(roundRect.x, roundRect.y) == kPage)
+            ++partial;
+    EXPECT_GT(partial, 0u) << "no frame showed part of the picture";
+    // What is drawn stays drawn: the rectangle, once there, is in every later frame.
+    bool seen = false;
+    for (size_t k = 0; k < one.size(); ++k) {
+        const bool drawn = one[k].at(rect.x, rect.y) == kRed;
+        EXPECT_TRUE(drawn || !seen) << "frame " << k + 1;
+        seen = seen || drawn;
+    }
+    expectRenderPicture(one.back(), "the last frame");
+    expectRenderPicture(three.back(), "the last frame, three at a time");
 }
 
 TEST(Render, SizeScalingAndFileKinds)
@@ -104,6 +185,7 @@ TEST(Render, ErrorsAreNamedAndFail)
         {"render " + packed() + " -o " + temp("x.png") + " --scale huge", 2, "--scale"},
         {"render " + packed() + " -o " + temp("x.png") + " --arrive 0", 2, "--arrive"},
         {"render " + packed() + " -o " + temp("x.png") + " --bogus", 2, "--bogus"},
+        {"render " + packed() + " -o " + temp("x.png") + " --frames " + temp("f"), 2, "--frames"},
     };
     for (const Case& c : cases) {
         const Result r = run(c.args);
@@ -126,4 +208,12 @@ TEST(Render, APictureWithoutItsEndIsDrawnAsFarAsItGoes)
     const std::string png = slurp(once);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_TRUE(png == slurp(arriving));
+    // The rectangle before the last chunk mark and the ellipse after it
+    // (its outline in the pen the play starts with) are both drawn.
+    const Image image = loadPng(once);
+    ASSERT_EQ(image.width, 133);
+    ASSERT_EQ(image.height, 133);
+    EXPECT_EQ(hex(image.at(5, 5)), "FFFFFF") << "the page";
+    EXPECT_EQ(hex(image.at(40, 66)), hex(kRed)) << "the rectangle";
+    EXPECT_NE(hex(image.at(27, 66)), hex(kRed)) << "the ellipse's outline";
 }

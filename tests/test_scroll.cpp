@@ -18,6 +18,7 @@
 #include "fixture.h"
 #include "picta/harness.h"
 #include "picta/host/draw_target.h"
+#include "x_server.h"
 
 using picta::test::FakeHost;
 using Lines = std::vector<std::string>;
@@ -368,7 +369,7 @@ TEST(ScrollBars, WidgetResourcesFollowTheBars)
 {
     Widgets w;
     if (!w.display)
-        GTEST_SKIP() << "no X server";
+        PICTA_NO_X_SERVER("no X server");
     FakeHost host;
     DisplayInfo& d = host.display;
     d.hScrollBar = w.h;

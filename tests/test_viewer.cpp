@@ -25,7 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "png_image.h"
 #include "scratch.h"
+#include "x_server.h"
 
 extern char** environ;
 
@@ -90,39 +92,18 @@ const std::string& document()
     return path;
 }
 
-// An image from `picta render`, pixels as 0x00RRGGBB.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
+using picta::test::Image;
 
+// An image from `picta render`.
 Image rendered(const std::vector<std::string>& options)
 {
     static int counter = 0;
     const std::string png = scratchPath("render" + std::to_string(counter++) + ".png");
     std::vector<std::string> args = {PICTA_TOOL, "render", document(), "-o", png};
     args.insert(args.end(), options.begin(), options.end());
-    Image image;
     Result r = runProgram(args);
     EXPECT_EQ(r.status, 0) << r.out;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        image.width = cairo_image_surface_get_width(s);
-        image.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                uint32_t p = 0;
-                std::memcpy(&p, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
-                image.pixels.push_back(p & 0xFFFFFF);
-            }
-    }
-    cairo_surface_destroy(s);
-    return image;
+    return picta::test::loadPng(png);
 }
 
 struct ViewState {
@@ -160,10 +141,10 @@ protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X display";
+            PICTA_NO_X_SERVER("no X display");
         dpy_ = XOpenDisplay(nullptr);
         if (!dpy_)
-            GTEST_SKIP() << "cannot open the X display";
+            PICTA_NO_X_SERVER("cannot open the X display");
         ASSERT_FALSE(document().empty()) << "the fixture did not pack";
         lock_ = open(viewerLockPath().c_str(), O_CREAT | O_RDWR, 0600);
         ASSERT_GE(lock_, 0);

@@ -284,15 +284,30 @@ std::unique_ptr<Document> Document::open(const std::string& path, std::string* p
 
 bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem)
 {
-    /* The view's window: the output's size, drawing nothing. */
-    std::unique_ptr<du::Target> window = du::Target::null(target.width(), target.height());
+    /* The view's window: the output's size, drawing nothing unless its
+     * frames are wanted. */
+    const bool frames = options.arrive && !options.framePrefix.empty();
+    std::unique_ptr<du::Target> window = frames
+                                             ? du::Target::image(target.width(), target.height(), du::ImageFormat::RGB24)
+                                             : du::Target::null(target.width(), target.height());
     View view(doc.file(), window->output(), target.width(), target.height());
     view.setScalingMode(options.scalingMode);
+    int frame = 0;
+    bool framesWritten = true;
+    auto writeFrame = [&] {
+        if (frames && !window->writePng(options.framePrefix + "-" + std::to_string(++frame) + ".png"))
+            framesWritten = false;
+    };
     if (options.arrive) {
         /* The view reads the header once, when it opens: what describes the
          * document has arrived by then, the picture arrives afterwards. */
         doc.publish(doc.headerItems());
-        view.setArrival(options.arrive, [&doc](uint32_t n) { return doc.publishMore(n); });
+        view.setArrival(options.arrive, [&doc, &writeFrame](uint32_t n) {
+            if (doc.allPublished())
+                return false;
+            writeFrame();
+            return doc.publishMore(n);
+        });
     }
     view.open();
     view.resize(target.width(), target.height());
@@ -318,6 +333,12 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
     if (!complete && !doc.allPublished()) {
         view.close();
         *problem = "the document did not arrive completely";
+        return false;
+    }
+    writeFrame();
+    if (!framesWritten) {
+        view.close();
+        *problem = "cannot write the frames " + options.framePrefix + "-K.png";
         return false;
     }
     if (options.hasSelection && !select(view, options.selection, problem)) {
@@ -360,6 +381,11 @@ int run(int argc, char** argv)
             if (!value || !parseCount(value, &options.arrive))
                 return usageError("--arrive needs a number of items, 1 or more");
             ++i;
+        } else if (a == "--frames") {
+            if (!value || !*value)
+                return usageError("--frames needs a file name prefix");
+            options.framePrefix = value;
+            ++i;
         } else if (a == "--selection") {
             if (!value || !parseSelection(value, &options.selection))
                 return usageError("--selection needs LEFT,TOP,RIGHT,BOTTOM in pixels, right above left and bottom "
@@ -376,6 +402,8 @@ int run(int argc, char** argv)
     }
     if (input.empty())
         return usageError("no document given");
+    if (!options.framePrefix.empty() && !options.arrive)
+        return usageError("--frames goes with --arrive");
     if (output.empty())
         return usageError("no output file given (-o OUT)");
     Format format = Format::Png;

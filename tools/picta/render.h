@@ -37,6 +37,10 @@ public:
 struct Options {
     uint32_t scalingMode = 1; /* keep the natural size */
     uint32_t arrive = 0;      /* items published per idle message; 0: all at once */
+    /* With arrive: the window, as painted so far, is written to
+     * framePrefix-K.png before each arrival and when the picture is done
+     * (empty: no frames, and a window that draws nothing). */
+    std::string framePrefix;
     /* The part of the picture to draw, in pixels of the picture as the view
      * shows it (left, top, right, bottom; right and bottom exclusive);
      * hasSelection false draws the whole picture. */

@@ -38,7 +38,8 @@ inline constexpr ToolCommand toolCommands[] = {
      " -o ", dumpCommand},
     {"render", "draw a chunk file into a PNG, PDF or SVG file",
      "usage: picta render DOC -o OUT [--format png|pdf|svg] [--size WxH]\n"
-     "                    [--scale MODE] [--arrive N] [--selection L,T,R,B]\n"
+     "                    [--scale MODE] [--arrive N] [--frames PREFIX]\n"
+     "                    [--selection L,T,R,B]\n"
      "Draws the chunk file DOC into OUT, a .png, .pdf or .svg file, as a host prints\n"
      "or exports: a view of the document is opened on a window of the output's size\n"
      "and painted until the picture is complete (open, size, data arrival, a paint\n"
@@ -49,6 +50,10 @@ inline constexpr ToolCommand toolCommands[] = {
      "  --scale MODE  keep (default), fit, height, width or stretch\n"
      "  --arrive N    publish the document N items per idle message, painting\n"
      "                while the data arrives\n"
+     "  --frames PREFIX\n"
+     "                with --arrive: write the window as painted so far to\n"
+     "                PREFIX-1.png, PREFIX-2.png, ... before each arrival and\n"
+     "                once more when the picture is complete\n"
      "  --selection L,T,R,B\n"
      "                draw only the part of the picture from L,T to R,B (pixels\n"
      "                of the picture at the view's scale, right and bottom\n"
@@ -61,7 +66,7 @@ inline constexpr ToolCommand toolCommands[] = {
      "A missing or damaged document, or an output that cannot be written, exits\n"
      "with status 1 and leaves OUT as it was; a wrong command line exits with\n"
      "status 2.\n",
-     " -o --format --size --scale --arrive --selection ", renderCommand},
+     " -o --format --size --scale --arrive --frames --selection ", renderCommand},
 };
 
 /* Shared by the subcommands: exit status 2 with "picta NAME: message" and a usage hint. */

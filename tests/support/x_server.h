@@ -1,0 +1,32 @@
+// Tests that need an X server.  Without one they fail, so that a run that
+// could not try them does not pass; PICTA_SKIP_X_TESTS=1 in the environment
+// says to skip them instead (CONTRIBUTING.md).
+#ifndef PICTA_X_SERVER_H
+#define PICTA_X_SERVER_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace picta::test {
+
+inline bool mayRunWithoutX()
+{
+    const char* skip = std::getenv("PICTA_SKIP_X_TESTS");
+    return skip && *skip && std::strcmp(skip, "0") != 0;
+}
+
+} // namespace picta::test
+
+// Ends the current test (or its SetUp) for want of an X server: skipped when
+// PICTA_SKIP_X_TESTS says so, failed otherwise.
+#define PICTA_NO_X_SERVER(why)                                                                                   \
+    do {                                                                                                         \
+        if (picta::test::mayRunWithoutX())                                                                       \
+            GTEST_SKIP() << (why);                                                                               \
+        else                                                                                                     \
+            GTEST_FAIL() << (why) << " (PICTA_SKIP_X_TESTS=1 skips the tests that need an X server)";            \
+    } while (0)
+
+#endif
