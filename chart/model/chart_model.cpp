@@ -5,17 +5,22 @@
 
 #include "chart/model/chart_model.h"
 
+void FreeChartSeries(SeriesInfo* series, int32_t capacity)
+{
+    if (!series)
+        return;
+    for (int32_t i = 0; i < capacity; ++i) {
+        std::free(series[i].values);
+        std::free(series[i].labelStyles);
+    }
+    std::free(series);
+}
+
 void FreeChartInfo(ChartInfo* chart)
 {
     if (!chart)
         return;
-    if (chart->series) {
-        for (int32_t i = 0; i < chart->seriesCapacity; ++i) {
-            std::free(chart->series[i].values);
-            std::free(chart->series[i].labelStyles);
-        }
-        std::free(chart->series);
-    }
+    FreeChartSeries(chart->series, chart->seriesCapacity);
     std::free(chart->titles);
     if (chart->categories) {
         for (int32_t i = 0; i < chart->categoryCapacity; ++i)

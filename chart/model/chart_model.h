@@ -394,11 +394,18 @@ struct ChartInfo {
     /* SO_ENDCHART has completed and drawn this model (a second chart end
      * finds the totals made and does not make them again). */
     uint32_t completed;
+    /* 1 between SO_BEGINSERIES and its SO_ENDSERIES, and between
+     * SO_BEGINTITLE and its SO_ENDTITLE: an end record without its begin
+     * changes no count. */
+    uint16_t seriesOpen;
+    uint16_t titleOpen;
 };
 
 /* Releases a chart model and every array it owns (the end of a play, a new
  * chart-begin). */
 void FreeChartInfo(ChartInfo* chart);
+/* Releases a series array and the arrays its series own. */
+void FreeChartSeries(SeriesInfo* series, int32_t capacity);
 
 /* Plays one record of type 0x400 or above into the chart model; 1 for
  * every record. */

@@ -697,7 +697,10 @@ int32_t View::cbQueryPointer(OutputInfo* output, int32_t* x, int32_t* y)
 
 void View::cbChartNotice(DisplayInfo* display, int32_t what)
 {
-    of(display)->record("chartNotice", {what});
+    View* view = of(display);
+    view->record("chartNotice", {what});
+    if (view->onChartNotice)
+        view->onChartNotice(what);
 }
 
 } // namespace picta

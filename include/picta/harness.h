@@ -118,6 +118,9 @@ public:
     // flush a window surface at the end).
     std::function<void()> onBeginDraw;
     std::function<void()> onEndDraw;
+    // Called for every chart notice after it is logged (2 after a chart
+    // begins, 1 once it has been drawn at its end).
+    std::function<void(int32_t what)> onChartNotice;
     // Called for every host message after it is logged (HM_DRAW_OBJECT, HM_OBJECT_SIZE, ...).
     std::function<void(int32_t msg, uint32_t wParam, intptr_t lParam)> onHostMessage;
     // Moves the target's pixels for scrollContents; without one only the

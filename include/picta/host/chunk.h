@@ -53,6 +53,9 @@ enum {
     ITEM_PALETTE = 2,
     ITEM_HEADER = 5,
     ITEM_HOSTID = 25,
+    ITEM_CELLREF = 115,   /* a = row, b = column, c = the cell-table item or 0xFFFFFFFF */
+    ITEM_CELLTABLE = 116, /* a = position of the cells in class 3, b = rows, c = columns */
+    ITEM_DATAVALUE = 224, /* a = a stored number's id (class 17), b = its format word */
     ITEM_GRAPHICOBJECT = 26,
     ITEM_GRAPHICFRAME = 45,
     ITEM_BEGINBLOCK = 67,

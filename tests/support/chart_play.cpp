@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "chart_play.h"
+
+#include <memory>
+
+#include "fixture.h"
+#include "picta/chart_text.h"
+#include "picta/harness.h"
+#include "picta/host/draw_target.h"
+
+namespace picta::test {
+
+std::string chartDocument(const std::string& body)
+{
+    return "section flags=0x2\nheader 0 0 640 480\n" + body + "\nctl 2\n";
+}
+
+namespace {
+
+int play(const std::string& source, const std::function<void(DisplayInfo&)>& atEnd)
+{
+    auto file = chunkFromSource(source);
+    if (!file)
+        return -1;
+    View view(std::move(file), du::Target::null(640, 480));
+    int ends = 0;
+    view.onChartNotice = [&](int32_t what) {
+        if (what != 1)
+            return;
+        ++ends;
+        atEnd(view.display());
+    };
+    view.open();
+    view.paintUntilComplete();
+    view.close();
+    return ends;
+}
+
+} // namespace
+
+int playCharts(const std::string& source, const std::function<void(const ChartInfo&)>& look)
+{
+    return play(source, [&](DisplayInfo& d) {
+        ASSERT_NE(d.vectorInfo.chartOwner, nullptr);
+        look(*d.vectorInfo.chartOwner);
+    });
+}
+
+std::vector<std::string> chartTexts(const std::string& source)
+{
+    std::vector<std::string> texts;
+    play(source, [&](DisplayInfo& d) { texts.push_back(WQMChartModelText(&d)); });
+    return texts;
+}
+
+} // namespace picta::test
