@@ -249,28 +249,38 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-std::unique_ptr<Target> Target::pdf(ByteSink sink, int width, int height)
+/* Pages of pixels scaled onto points: the target keeps its pixel size, and
+ * its dots per inch follow from the scale. */
+std::unique_ptr<Target> Target::streamed(Kind kind, ByteSink sink, int width, int height, double pageWidth,
+                                         double pageHeight)
 {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
+    if (!(pageWidth > 0) || !(pageHeight > 0)) {
+        pageWidth = width;
+        pageHeight = height;
+    }
     auto held = std::make_unique<ByteSink>(std::move(sink));
-    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(writeToSink, held.get(), width, height);
-    std::unique_ptr<Target> t(new Target(newImpl(Kind::Pdf, width, height, s)));
+    cairo_surface_t* s = kind == Kind::Pdf
+                             ? cairo_pdf_surface_create_for_stream(writeToSink, held.get(), pageWidth, pageHeight)
+                             : cairo_svg_surface_create_for_stream(writeToSink, held.get(), pageWidth, pageHeight);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
+        cairo_surface_set_device_scale(s, pageWidth / width, pageHeight / height);
+    std::unique_ptr<Target> t(new Target(newImpl(kind, width, height, s)));
     t->impl_->sink = std::move(held);
-    t->impl_->output.dpiX = t->impl_->output.dpiY = 72;
+    t->impl_->output.dpiX = int32_t(std::lround(72.0 * width / pageWidth));
+    t->impl_->output.dpiY = int32_t(std::lround(72.0 * height / pageHeight));
     return t;
 }
 
-std::unique_ptr<Target> Target::svg(ByteSink sink, int width, int height)
+std::unique_ptr<Target> Target::pdf(ByteSink sink, int width, int height, double pageWidth, double pageHeight)
 {
-    width = width < 1 ? 1 : width;
-    height = height < 1 ? 1 : height;
-    auto held = std::make_unique<ByteSink>(std::move(sink));
-    cairo_surface_t* s = cairo_svg_surface_create_for_stream(writeToSink, held.get(), width, height);
-    std::unique_ptr<Target> t(new Target(newImpl(Kind::Svg, width, height, s)));
-    t->impl_->sink = std::move(held);
-    t->impl_->output.dpiX = t->impl_->output.dpiY = 72;
-    return t;
+    return streamed(Kind::Pdf, std::move(sink), width, height, pageWidth, pageHeight);
+}
+
+std::unique_ptr<Target> Target::svg(ByteSink sink, int width, int height, double pageWidth, double pageHeight)
+{
+    return streamed(Kind::Svg, std::move(sink), width, height, pageWidth, pageHeight);
 }
 
 std::unique_ptr<Target> Target::xlib(Display* display, Drawable drawable, Visual* visual, int width, int height)

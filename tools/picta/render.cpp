@@ -197,24 +197,34 @@ int usageError(const std::string& what)
     return ::usageError("render", what.c_str());
 }
 
-std::unique_ptr<du::Target> makeTarget(Format format, const du::ByteSink& sink, int width, int height)
+/* The size of a page in points. */
+struct Page {
+    double width;
+    double height;
+};
+
+std::unique_ptr<du::Target> makeTarget(Format format, const du::ByteSink& sink, int width, int height, Page page)
 {
     switch (format) {
     case Format::Png:
         return du::Target::image(width, height, du::ImageFormat::RGB24);
     case Format::Pdf:
-        return du::Target::pdf(sink, width, height);
+        return du::Target::pdf(sink, width, height, page.width, page.height);
     case Format::Svg:
-        return du::Target::svg(sink, width, height);
+        return du::Target::svg(sink, width, height, page.width, page.height);
     }
     return nullptr;
 }
 
-/* The natural size of the picture in pixels of the default device, asked of
- * a view on a target that draws nothing. */
-void naturalSize(Document& doc, int* width, int* height)
+/* The natural size of the picture in pixels of a device of dpi dots an inch
+ * (the default device's 96 unless asked otherwise), asked of a view on a
+ * target that draws nothing.  At 72 it is the picture's physical size in
+ * points. */
+void naturalSize(Document& doc, int* width, int* height, int dpi = 0)
 {
     auto probe = du::Target::null(640, 480);
+    if (dpi > 0)
+        probe->output()->dpiX = probe->output()->dpiY = dpi;
     View view(doc.file(), probe->output(), 640, 480);
     view.open();
     view.dataArrived();
@@ -418,10 +428,21 @@ int run(int argc, char** argv)
     std::unique_ptr<Document> doc = Document::open(input, &problem);
     if (!doc) // the store's message names the file already
         return tool::fail("render", "", problem + packHint(input));
-    if (width == 0) {
+    /* A PDF or SVG page shows what the PNG shows, on a page of the
+     * picture's physical size (a 640 x 480 unit picture at 72 units an inch
+     * is a 640 x 480 pt page), or of the asked size at 96 pixels an inch. */
+    const bool sized = width != 0;
+    if (!sized) {
         width = 640;
         height = 480;
         naturalSize(*doc, &width, &height);
+    }
+    Page page{width * 0.75, height * 0.75};
+    if (!sized && format != Format::Png) {
+        int w = 0, h = 0;
+        naturalSize(*doc, &w, &h, 72);
+        if (w > 0 && h > 0)
+            page = {double(w), double(h)};
     }
     /* Made before the drawing, so that an output that cannot be written
      * costs no drawing; written into only through the sink, whose first
@@ -433,7 +454,7 @@ int run(int argc, char** argv)
     const du::ByteSink sink = [&out, &writeError](const unsigned char* data, size_t size) {
         return writeError.empty() && out.write(data, size, writeError);
     };
-    std::unique_ptr<du::Target> target = makeTarget(format, sink, width, height);
+    std::unique_ptr<du::Target> target = makeTarget(format, sink, width, height, page);
     if (!target || !target->drawing()) {
         const std::string why = format == Format::Png ? "cannot make an image of " + std::to_string(width) + "x" +
                                                             std::to_string(height) + " pixels (not enough memory)"

@@ -66,9 +66,12 @@ public:
      * finished or destroyed. */
     static std::unique_ptr<Target> pdf(const std::string& path, int width, int height);
     static std::unique_ptr<Target> svg(const std::string& path, int width, int height);
-    /* The same, the file's bytes handed to sink as they are made. */
-    static std::unique_ptr<Target> pdf(ByteSink sink, int width, int height);
-    static std::unique_ptr<Target> svg(ByteSink sink, int width, int height);
+    /* A PDF or SVG file handed to sink as it is made: a page of pageWidth x
+     * pageHeight points on which width x height pixels are drawn, scaled to
+     * fill it, so that the drawing is the one an image target of that size
+     * gets while the page has the picture's physical size. */
+    static std::unique_ptr<Target> pdf(ByteSink sink, int width, int height, double pageWidth, double pageHeight);
+    static std::unique_ptr<Target> svg(ByteSink sink, int width, int height, double pageWidth, double pageHeight);
     /* An X window (or pixmap) drawn through cairo-xlib. */
     static std::unique_ptr<Target> xlib(Display* display, Drawable drawable, Visual* visual, int width, int height);
     /* Draws nothing; mapping, objects, regions and the trace work as usual. */
@@ -119,6 +122,8 @@ public:
 
 private:
     explicit Target(std::unique_ptr<TargetImpl> impl);
+    static std::unique_ptr<Target> streamed(Kind kind, ByteSink sink, int width, int height, double pageWidth,
+                                            double pageHeight);
     std::unique_ptr<TargetImpl> impl_;
 };
 
