@@ -246,6 +246,18 @@ int32_t AddPointsToPolyObject(VectorInfo* vi, int16_t count, const WQPoint* poin
 /* Copies into dst, whose data points at a buffer of dstCapacity bytes. */
 void CopyRecord(RecordHeader* dst, size_t dstCapacity, const RecordHeader* src);
 
+/* ---- text frames and embedded vector pictures ----------------------------------------- */
+
+/* rect: left, top, right, bottom in; right and bottom out (the frame's size
+ * along the axis signs). */
+void WQMCreateFrame(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t textItemId, uint32_t flags, int32_t rect[4],
+                    uint16_t useVectorStyle);
+void WQMDisplayFrame(HDC hdc, DisplayInfo* display, VectorInfo* vi, const int32_t rect[4]);
+/* Answers the frame engine's messages 2 (measure), 3 (draw) and 4 (skip) for
+ * transform and group records and inline pictures: 0, or -1 on a store error. */
+int32_t WQMVectorSpecial(void* first, int32_t message, void* item, void* result, void* data);
+void GetX2YScaleRatio(const TransformStack* stack, uint32_t* ratio);
+
 /* ---- current point and point transformation --------------------------------------------- */
 
 void RelatePoints(VectorInfo* vi, WQPoint* points, int32_t count);

@@ -33,8 +33,13 @@ std::string value(const std::string& name, double v)
 std::string seriesWith(int index, const std::vector<double>& values, const std::string& extra = "")
 {
     std::string s = "rec SO_BEGINSERIES\n" + extra + "rec SO_BEGINSERIESDATA\n";
-    for (size_t i = 0; i < values.size(); ++i)
-        s += value("n" + std::to_string(index) + "_" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::string name = "n";
+        name += std::to_string(index);
+        name += '_';
+        name += std::to_string(i);
+        s += value(name, values[i]);
+    }
     return s + "rec SO_ENDSERIESDATA\nrec SO_ENDSERIES\n";
 }
 

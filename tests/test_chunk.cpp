@@ -506,6 +506,29 @@ TEST(ChunkDamage, ArrivalMarksMustRunForwardAndCoverTheData)
         picta::chunkReseal(damaged);
         refused(damaged, c.expected);
     }
+    // Class 3 has two marks, at items 2 and 5 (rows 1 and 5); its second
+    // mark may not repeat the first one's item or its extent.
+    const size_t first = marks + 12, second = marks + 5 * 12;
+    ASSERT_EQ(wqGetU32(v, first), uint32_t(CLASS_DATA));
+    ASSERT_EQ(wqGetU32(v, second), uint32_t(CLASS_DATA));
+    const uint32_t item = wqGetU32(v, first + 4), extent = wqGetU32(v, first + 8);
+    const uint32_t laterItem = wqGetU32(v, second + 4), allData = wqGetU32(v, second + 8);
+    const struct {
+        const char* what;
+        uint32_t item, extent;
+    } repeats[] = {
+        {"the same mark twice", item, extent},
+        {"the same item again, with more data", item, allData},
+        {"a later item, with no more data", laterItem, extent},
+    };
+    for (const auto& r : repeats) {
+        SCOPED_TRACE(r.what);
+        std::vector<uint8_t> damaged = bytes;
+        wqPutU32(&damaged[second + 4], r.item);
+        wqPutU32(&damaged[second + 8], r.extent);
+        picta::chunkReseal(damaged);
+        refused(damaged, "out of order");
+    }
 }
 
 // Every reader call over everything a file claims to hold.

@@ -42,6 +42,8 @@ TEST(Palette, ColourWords)
         {0x01FFFFFF, 0x00000000},
         {0x02FE0101, 0x00FF0000},   // palette-relative: the nearest entry
         {0x020000F0, 0x000000FF},
+        {0x02FFFF00, 0x00FF0000},   // as near red as green: the first of them
+        {0x02FF00FF, 0x00FF0000},   // as near red as blue: the first of them
         {0x00ABCDEF, 0x00ABCDEF},   // RGB
         {0xFFFFFFFF, 0x00FFFFFF},   // any other high byte reads as RGB
         {0x10123456, 0x00123456},

@@ -22,7 +22,7 @@ class XlibTarget : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!getenv("DISPLAY") || !(display_ = XOpenDisplay(nullptr)))
+        if (!(display_ = picta::test::openXDisplay()))
             PICTA_NO_X_SERVER("no X server");
         int screen = DefaultScreen(display_);
         if (DefaultDepth(display_, screen) < 24)

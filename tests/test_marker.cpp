@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/platform/platform.h"
 #include "shape_test.h"
 
 namespace {
@@ -187,15 +188,45 @@ TEST(Marker, OptionBitsFirstShapesAndHidden)
     EXPECT_EQ(rig.vi().tile.width, 1);
 }
 
+// The tile settings in force when the marker's brush is made.
+TileSettings tileAtBrush{};
+HOBJ brushNotingTheTile(HDC hdc, const void* record, CHFILE file, VectorInfo* vi)
+{
+    tileAtBrush = vi->tile;
+    return CreateBrushRtnNP(hdc, record, file, vi);
+}
+
 TEST(Marker, TileCoversOneMarkerWhileDrawnAndIsRestored)
 {
-    ShapeRig rig;
-    rig.vi().tile = {15, 1, 2, 3, 4};
-    WQRect box = {10, 20, 40, 80};
-    WQMDrawMarker(rig.hdc(), &rig.display(), &rig.vi(), &box, style(MARKER_SQUARE | MARKER_FILLED));
-    EXPECT_EQ(rig.vi().tile.flags, 15u);
-    EXPECT_EQ(rig.vi().tile.width, 1);
-    EXPECT_EQ(rig.vi().tile.originX, 3);
+    const struct {
+        const char* what;
+        uint32_t size;
+        int32_t width, height;
+    } cases[] = {
+        {"the box as given", 0, 30, 60},
+        {"the box sized about its centre", 20, 20, 20},
+    };
+    for (const auto& c : cases) {
+        ShapeRig rig;
+        VectorInfo& v = rig.vi();
+        ClearTable(&rig.display(), rig.hdc(), &v.primary.brushTable, DU_STOCK_BRUSH);
+        InitTable(rig.hdc(), &v.primary.brushTable, DU_STOCK_BRUSH, sizeof(BrushRecord), brushNotingTheTile,
+                  OBJECT_TABLE_CAPACITY);
+        v.tile = {15, 1, 2, 3, 4};
+        tileAtBrush = {};
+        WQRect box = {10, 20, 40, 80};
+        WQMDrawMarker(rig.hdc(), &rig.display(), &v, &box, style(MARKER_SQUARE | MARKER_FILLED, c.size));
+        // While it is drawn, one tile spans the marker's box, from its corner.
+        EXPECT_EQ(tileAtBrush.flags, 12u) << c.what;
+        EXPECT_EQ(tileAtBrush.width, c.width) << c.what;
+        EXPECT_EQ(tileAtBrush.height, c.height) << c.what;
+        // Afterwards the play's own tile is back.
+        EXPECT_EQ(v.tile.flags, 15u) << c.what;
+        EXPECT_EQ(v.tile.width, 1) << c.what;
+        EXPECT_EQ(v.tile.height, 2) << c.what;
+        EXPECT_EQ(v.tile.originX, 3) << c.what;
+        EXPECT_EQ(v.tile.originY, 4) << c.what;
+    }
 }
 
 TEST(Marker, PatternBrushSetsTheTextColourForItsDrawing)

@@ -239,3 +239,45 @@ TEST(Render, PdfAndSvgPagesHaveThePicturesPhysicalSize)
         EXPECT_NE(slurp(out).find(c.says), std::string::npos) << c.file;
     }
 }
+
+// A picture read at once is drawn once, into the output; what it shows must
+// not differ from the picture drawn after the view's window was painted (as
+// while it arrives), even where the view carries state from one play to the
+// next: the sheet's hatch and dashes show the background colour, which a
+// printer's play of a white page takes from the play before it.
+TEST(Render, DrawnOnceItIsTheSameAsDrawnAfterTheWindowWasPainted)
+{
+    struct Case {
+        const char* source;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {PICTA_SAMPLES "/sheet.src", ".svg"},          {PICTA_SAMPLES "/sheet.src", ".png"},
+        {PICTA_FIXTURES "/drawing-mix.src", ".svg"},   {PICTA_FIXTURES "/drawing-mix.src", ".png"},
+        {PICTA_FIXTURES "/render.src", ".svg"},        {PICTA_SAMPLES "/shapes.src", ".png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + c.extension);
+        const std::string doc = temp("once.pic");
+        ASSERT_EQ(run("pack " + std::string(c.source) + " -o " + doc).status, 0);
+        const std::string once = temp(std::string("once") + c.extension);
+        const std::string painted = temp(std::string("painted") + c.extension);
+        ASSERT_EQ(run("render " + doc + " -o " + once).status, 0);
+        // Everything arrives at the first idle message, after the window's first paint.
+        ASSERT_EQ(run("render " + doc + " -o " + painted + " --arrive 1000000").status, 0);
+        const std::string a = slurp(once);
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a == slurp(painted));
+    }
+}
+
+TEST(Render, TheViewsLogIsPrintedOnlyWhenAskedFor)
+{
+    const std::string out = temp("log.png");
+    const Result quiet = run("render " + packed() + " -o " + out);
+    ASSERT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.output, "");
+    const Result logged = run("render " + packed() + " -o " + out + " --log");
+    ASSERT_EQ(logged.status, 0);
+    EXPECT_NE(logged.output.find("beginDraw"), std::string::npos) << logged.output;
+}

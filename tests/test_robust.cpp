@@ -817,6 +817,11 @@ TEST(Robust, FoundCasesStaySafe)
         {"bottom edge -2^31, zoom out", 16, 0x80000000u, [](View& v) { v.changeOption(OPT_ZOOM_COMMAND, ZOOM_COMMAND_OUT); }},
         // A top edge of 2^31-1 put the select-all band at the 32-bit limit,
         // and scrolling moved it past.
+        {"top edge 2^31-1, select all and scroll down", 8, 0x7FFFFFFFu,
+         [](View& v) {
+             v.send(DE_SELECT_ALL);
+             v.send(DE_VSCROLL, SB_POSITION, 13724);
+         }},
         // A bottom edge of -2^31 put the select-all band at the 32-bit
         // limit, and a scroll-bar position moved it past.
         {"bottom edge -2^31, select all and scroll down", 16, 0x80000000u,

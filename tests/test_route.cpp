@@ -126,7 +126,9 @@ TEST(RouteLengths, AnyTypeAtAnyLengthPlaysWithinItsBytes)
 {
     // Every type the router knows, at lengths around every minimum, with
     // extreme values in every field: the sanitizer sees any read past the
-    // record or any overflow in a handler.
+    // record or any overflow in a handler.  A record too short for its type
+    // changes nothing and draws nothing, and no record leaves the store
+    // locked.
     const size_t lengths[] = {0, 1, 3, 4, 7, 8, 11, 12, 16, 19, 20, 23, 24, 28, 31, 32, 39, 40, 43, 44, 83, 84};
     std::initializer_list<uint32_t> extremes = {0x80000000, 0x7FFFFFFF, 0xFFFFFFFF, 0x80000000, 0x7FFFFFFF,
                                                 0,          0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 1,
@@ -137,12 +139,26 @@ TEST(RouteLengths, AnyTypeAtAnyLengthPlaysWithinItsBytes)
     picta::test::PlayDoc doc;
     doc.rec(SO_LABEL, {0x41424344});
     doc.rec(SO_ENDLABEL, {});
+    size_t shortOnes = 0;
     for (unsigned type = 0x100; type < 0x500; ++type) {
         PlayRig rig;
         rig.display().chunkFile = doc.file();
-        for (size_t len : lengths)
-            rig.play(Record(static_cast<uint16_t>(type), extremes, len));
+        rig.target().setTracing(true);
+        for (size_t len : lengths) {
+            const Record record(static_cast<uint16_t>(type), extremes, len);
+            const bool tooShort = !WQMRecordLongEnough(record.header());
+            rig.trace().clear();
+            const Snapshot before(rig.vi());
+            rig.play(record);
+            if (tooShort) {
+                ++shortOnes;
+                EXPECT_TRUE(before.same(rig.vi())) << std::hex << type << " length " << std::dec << len;
+                EXPECT_TRUE(rig.trace().lines().empty()) << std::hex << type << " length " << std::dec << len;
+            }
+            EXPECT_EQ(doc.outstandingLocks(), 0u) << std::hex << type << " length " << std::dec << len;
+        }
     }
+    EXPECT_GT(shortOnes, 0u);
 }
 
 TEST(RouteAttributes, RecordsChangeThePlayState)

@@ -81,7 +81,9 @@ TEST(Scale, EveryScalingModeGivesItsBaseSize)
         {SCALE_KEEP, 500, 500, {853, 640}},
         {SCALE_FIT, 500, 500, {500, 375}},      // the width binds
         {SCALE_FIT, 800, 300, {400, 300}},      // the height binds
-        {SCALE_FIT, 640, 480, {640, 480}},      // exact aspect: the height binds
+        // Exact aspect: the window's size, whichever side binds (the two give
+        // the same size at every aspect the clamp to 32767 leaves).
+        {SCALE_FIT, 640, 480, {640, 480}},
         {SCALE_FIT_HEIGHT, 500, 300, {400, 300}},
         {SCALE_FIT_WIDTH, 320, 900, {320, 240}},
         {SCALE_STRETCH, 123, 456, {123, 456}},

@@ -328,7 +328,7 @@ struct Widgets {
     {
         // Look for the server before the toolkit is involved: a failed
         // XtOpenDisplay leaves an allocation behind.
-        display = XOpenDisplay(nullptr);
+        display = picta::test::openXDisplay();
         if (!display)
             return;
         XtToolkitInitialize();

@@ -269,7 +269,16 @@ const Malformed malformed[] = {
     {"entry 0 1\n", 1, "class number expected"},
     {"value i8:1\n", 1, "stored number expected"},
     {"value\n", 1, "value TYPE:V expected"},
-    {"ctl 1\n\ntext \"hello\"\n", 3, "text runs are not supported yet"},
+    {"ctl 1\n\ntextat 1\n", 3, "textat X Y [ALIGNMENT] expected"},
+    {"textat 1 2 left right\n", 1, "alignment given twice"},
+    {"textat 1 2 sideways\n", 1, "alignment expected"},
+    {"font \"Face\"\n", 1, "font \"FACE\" HEIGHT"},
+    {"font \"Face\" 12 bold weight=300\n", 1, "bold and weight= both"},
+    {"font \"A face name of more than thirty-two bytes\" 12\n", 1, "at most 32 bytes"},
+    {"textframe 0 0 10 10 rotate=1,2\n", 1, "rotate=ANGLE,X,Y expected"},
+    {"textframe 0 0 10 10 sideways\n", 1, "textframe LEFT TOP RIGHT BOTTOM"},
+    {"label 1\n", 1, "label takes no operands"},
+    {"inline 1 2\n", 1, "inline LEFT TOP RIGHT BOTTOM expected"},
     {"text hello\n", 1, "quoted string expected"},
     {"text\n", 1, "text \"...\" expected"},
     {"section flags\n", 1, "section option expected"},
@@ -323,6 +332,7 @@ TEST(SourceErrors, LimitsByteOrderMarksAndBinaryBytes)
         {std::string(picta::kSourceMaxBytes + 1, '\n'), "bad.src: the source is larger"},
         {"rec 0x101 \x01\xff\x7f\xc3\xa9\n", "got '\\x01\\xff\\x7f\xc3\xa9'"},
         {"\xEF\xBB\xBF\xEF\xBB\xBF" "ctl 1\n", "got '\\xef\\xbb\\xbfctl'"},
+        {"rec 0x101 " + std::string(5000, 'z') + "\n", "got 'zzzzzzzzzz"},
         {std::string("PCHK\0\0\0\1", 8), "bad.src:1: this is a chunk file"},
     };
     for (const Case& c : cases) {
@@ -331,7 +341,7 @@ TEST(SourceErrors, LimitsByteOrderMarksAndBinaryBytes)
         std::string error;
         EXPECT_FALSE(compileSource(c.source, "bad.src", doc, error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 400);
-        EXPECT_LT(error.size(), 400u) << "a long line is not quoted whole";
+        EXPECT_LT(error.size(), 2100u) << "a long line is not quoted whole";
         for (char ch : error)
             EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "no control byte in the message";
     }

@@ -92,14 +92,25 @@ const std::string& document()
     return path;
 }
 
+// The text sample, packed.
+const std::string& textDocument()
+{
+    static std::string path = [] {
+        const std::string doc = scratchPath("text.pic");
+        Result r = runProgram({PICTA_TOOL, "pack", std::string(PICTA_SAMPLES) + "/text.src", "-o", doc});
+        return r.status == 0 ? doc : std::string();
+    }();
+    return path;
+}
+
 using picta::test::Image;
 
 // An image from `picta render`.
-Image rendered(const std::vector<std::string>& options)
+Image rendered(const std::vector<std::string>& options, const std::string& doc = document())
 {
     static int counter = 0;
     const std::string png = scratchPath("render" + std::to_string(counter++) + ".png");
-    std::vector<std::string> args = {PICTA_TOOL, "render", document(), "-o", png};
+    std::vector<std::string> args = {PICTA_TOOL, "render", doc, "-o", png};
     args.insert(args.end(), options.begin(), options.end());
     Result r = runProgram(args);
     EXPECT_EQ(r.status, 0) << r.out;
@@ -142,7 +153,7 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             PICTA_NO_X_SERVER("no X display");
-        dpy_ = XOpenDisplay(nullptr);
+        dpy_ = picta::test::openXDisplay();
         if (!dpy_)
             PICTA_NO_X_SERVER("cannot open the X display");
         ASSERT_FALSE(document().empty()) << "the fixture did not pack";
@@ -165,13 +176,13 @@ protected:
         }
     }
 
-    void start(const std::vector<std::string>& extra = {})
+    void start(const std::vector<std::string>& extra = {}, const std::string& doc = document())
     {
         static int counter = 0;
         title_ = "picta-view-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         std::vector<std::string> args = {PICTA_VIEW_TOOL, "--size", "300x200", "--title", title_};
         args.insert(args.end(), extra.begin(), extra.end());
-        args.push_back(document());
+        args.push_back(doc);
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -393,6 +404,38 @@ protected:
                                   << s.scrollY << ":" << where;
     }
 
+    // The window against what the fixture is known to draw, independently of
+    // picta render: the centres of some of its shapes and a gap of page
+    // between them, in pixels of the picture at its natural size, seen at
+    // the view's scale and scroll position.
+    void expectKnownPixels(const ViewState& s, const char* what)
+    {
+        static const struct {
+            int x, y;
+            uint32_t colour;
+        } known[] = {
+            {50, 50, 0xC62828},   {150, 50, 0x1565C0},  {250, 50, 0x2E7D32}, {50, 150, 0xF9A825},
+            {150, 150, 0x6A1B9A}, {100, 100, 0xFFFFFF}, {200, 100, 0xFFFFFF},
+        };
+        const Image window = capture();
+        ASSERT_GT(window.width, 0) << what;
+        size_t checked = 0;
+        for (const auto& k : known) {
+            const int x = int(int64_t(k.x) * s.scaledW / 800) - s.scrollX;
+            const int y = int(int64_t(k.y) * s.scaledH / 600) - s.scrollY;
+            if (x < 0 || y < 0 || x >= window.width || y >= window.height)
+                continue;
+            ++checked;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%06X", window.at(x, y));
+            char want[16];
+            std::snprintf(want, sizeof want, "%06X", k.colour);
+            EXPECT_STREQ(buf, want) << what << ": picture point " << k.x << "," << k.y << " at window " << x << ","
+                                    << y;
+        }
+        EXPECT_GT(checked, 0u) << what << ": no known point in the window";
+    }
+
     Display* dpy_ = nullptr;
     int lock_ = -1;
     long pings_ = 0;
@@ -418,6 +461,7 @@ TEST_F(Viewer, PaintsInIdleTimeAndScrollsWithTheKeys)
     EXPECT_EQ(s.scaledW, 800);
     EXPECT_EQ(s.clientW, 300);
     expectShows(picture, s, "opened");
+    expectKnownPixels(s, "opened");
 
     struct {
         KeySym key;
@@ -434,6 +478,27 @@ TEST_F(Viewer, PaintsInIdleTimeAndScrollsWithTheKeys)
         EXPECT_EQ(s.scrollY, step.scrollY) << XKeysymToString(step.key);
         expectShows(picture, s, XKeysymToString(step.key));
     }
+}
+
+TEST_F(Viewer, ShowsTheTextSampleScrolledAndZoomedAsRenderDoes)
+{
+    ASSERT_FALSE(textDocument().empty()) << "the text sample did not pack";
+    const Image natural = rendered({}, textDocument());
+    start({}, textDocument());
+    ViewState s = waitIdle();
+    expectShows(natural, s, "text opened");
+    for (KeySym k : {XK_Next, XK_Right, XK_Right, XK_End}) {
+        key(k);
+        s = waitIdle();
+        expectShows(natural, s, XKeysymToString(k));
+    }
+    key(XK_Home);
+    click(area_, 150, 100, ControlMask);
+    s = waitIdle();
+    EXPECT_EQ(s.scaledW, 1500);
+    expectShows(rendered({"--size", std::to_string(s.scaledW) + "x" + std::to_string(s.scaledH), "--scale", "stretch"},
+                         textDocument()),
+                s, "text zoomed in");
 }
 
 TEST_F(Viewer, ScrollsWithTheBars)
@@ -499,18 +564,26 @@ TEST_F(Viewer, TheSlidersShowTheVisiblePartAndATroughClickMovesAWindow)
 TEST_F(Viewer, ZoomsInAboutAClickAndBackOut)
 {
     start();
-    // Ctrl+click zooms in by 1.5 about the clicked point.
+    // Ctrl+click zooms in by 1.5 about the clicked point: picture point
+    // (120, 90) comes to the middle of the 300 x 200 window.
     click(area_, 120, 90, ControlMask);
     ViewState s = waitIdle();
     EXPECT_EQ(s.scaledW, 1200);
     EXPECT_EQ(s.scaledH, 900);
+    EXPECT_NEAR(s.scrollX, 180 - 150, 1);
+    EXPECT_NEAR(s.scrollY, 135 - 100, 1);
     expectShows(rendered({"--size", "1200x900", "--scale", "stretch"}), s, "zoomed in");
-    // Ctrl+Shift+click zooms out about the clicked point.
-    click(area_, 200, 120, ControlMask | ShiftMask);
+    expectKnownPixels(s, "zoomed in");
+    // Ctrl+Shift+click zooms out about the clicked point: (270, 165) of the
+    // zoomed picture, (180, 110) of the natural one, comes to the middle.
+    click(area_, 240, 130, ControlMask | ShiftMask);
     s = waitIdle();
     EXPECT_EQ(s.scaledW, 800);
     EXPECT_EQ(s.scaledH, 600);
+    EXPECT_NEAR(s.scrollX, 180 - 150, 1);
+    EXPECT_NEAR(s.scrollY, 110 - 100, 1);
     expectShows(naturalPicture(), s, "zoomed out");
+    expectKnownPixels(s, "zoomed out");
     click(area_, 150, 100, ControlMask);
     s = waitIdle();
     EXPECT_EQ(s.scaledW, 1200);
@@ -657,6 +730,40 @@ TEST_F(Viewer, AutoScrollsWhileTheBandIsDraggedPastTheEdge)
     // The strips painted one by one while scrolling cut the curves at their
     // seams, where a few pixels may come out differently.
     EXPECT_LE(elsewhere, 12u);
+}
+
+// The zoom keys work about the window's middle, `0` turns the zoom off and
+// `a` selects the whole picture.
+TEST_F(Viewer, ZoomAndSelectAllKeys)
+{
+    start();
+    ViewState before = waitIdle();
+    struct {
+        KeySym key;
+        int scaledW, scaledH;
+        bool aboutTheMiddle;
+        int selection;
+    } steps[] = {
+        {XK_plus, 1200, 900, true, 0}, {XK_equal, 1800, 1350, true, 0}, {XK_minus, 1200, 900, true, 0},
+        {XK_0, 800, 600, false, 0},    {XK_a, 800, 600, false, 1},
+    };
+    for (const auto& step : steps) {
+        key(step.key, step.key == XK_plus ? ShiftMask : 0);
+        const ViewState s = waitIdle();
+        const char* name = XKeysymToString(step.key);
+        EXPECT_EQ(s.scaledW, step.scaledW) << name;
+        EXPECT_EQ(s.scaledH, step.scaledH) << name;
+        EXPECT_EQ(s.selection, step.selection) << name;
+        if (step.aboutTheMiddle) {
+            // The picture point in the window's middle stays there, but for
+            // the rounding of the scale.
+            EXPECT_NEAR(s.scrollX + 150, (before.scrollX + 150) * s.scaledW / before.scaledW, 2) << name;
+            EXPECT_NEAR(s.scrollY + 100, (before.scrollY + 100) * s.scaledH / before.scaledH, 2) << name;
+        }
+        if (!step.selection)
+            expectKnownPixels(s, name);
+        before = s;
+    }
 }
 
 TEST_F(Viewer, ZoomsToTheSelection)

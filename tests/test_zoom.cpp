@@ -420,6 +420,37 @@ TEST(Zoom, InAtAPointInsideTheSelectionZoomsToTheSelection)
     EXPECT_EQ(v.view.scaledSizeOption(), (std::array<uint32_t, 4>{3412, 853, 2560, 640}));
 }
 
+// All four edges of the selection belong to it, the right and bottom ones
+// included: a click on any of them zooms to the selection, a click a pixel
+// past them zooms about the point.
+TEST(Zoom, TheSelectionsEdgesAreInsideIt)
+{
+    const struct {
+        const char* where;
+        int32_t x, y;   // pixels of the scaled picture
+        bool toSelection;
+    } cases[] = {
+        {"left edge", 100, 130, true},          {"top edge", 150, 100, true},
+        {"right edge", 200, 130, true},         {"bottom edge", 150, 175, true},
+        {"bottom-right corner", 200, 175, true}, {"past the right edge", 201, 130, false},
+        {"past the bottom edge", 150, 176, false}, {"before the left edge", 99, 130, false},
+    };
+    for (const auto& c : cases) {
+        ZoomView v;
+        v.scrollTo(40, 20);
+        v.d.selectionExists = 1;
+        v.d.selection = {100, 100, 200, 175};
+        const WQPoint click = {c.x - 40, c.y - 20};
+        WQMMagnifyDisplay(&v.d, &click, ZOOM_IN);
+        if (c.toSelection) {
+            EXPECT_EQ(v.d.scaledWidth, 3412) << c.where;   // the selection fills the window
+        } else {
+            EXPECT_EQ(v.d.scaledWidth, 1279) << c.where;   // one step in, 853 x 1.5
+        }
+        EXPECT_EQ(v.d.selectionExists, 0) << c.where;
+    }
+}
+
 // Zooming about a point puts that picture point in the window's centre, as
 // far as the picture's edges allow.
 struct AboutCase {

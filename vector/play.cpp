@@ -96,6 +96,8 @@ void InitRequiredVectorInfo(DisplayInfo* display, VectorInfo* vi)
     vi->penChangesRecorded = 0;
     vi->nextItemId = display->firstItemId;
     vi->skippingBlock = 0;
+    vi->textWaiting = 0;
+    vi->activeTextCount = 0;
     vi->startLineEnd.size = 24;
     vi->endLineEnd.size = 24;
 }
@@ -247,9 +249,17 @@ uint16_t PlayNextVectorChunk(HDC hdc, DisplayInfo* display)
                 lockErr = CHLockItemRange(file, CLASS_RECORD, item.a, item.b, &header.data);
             if (lockErr == 0) {
                 /* next already holds the item after the record. */
+                vi->textWaiting = 0;
                 WQMPlayFollowedRecord(hdc, display, vi, &header, id, &next);
                 if (header.length != 0)
                     CHUnlockItemRange(file, CLASS_RECORD, item.a, item.b);
+                if (vi->textWaiting) {
+                    /* Its text has not all arrived: play the record again
+                     * in a later step. */
+                    vi->textWaiting = 0;
+                    next = id;
+                    break;
+                }
             }
             /* A record whose data cannot be locked is skipped. */
         } else if (item.type == ITEM_GRAPHICFRAME) {

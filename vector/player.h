@@ -148,6 +148,16 @@ void WQMSelectFont(HDC hdc, DisplayInfo* display, VectorInfo* vi, WQBytes data);
 void Play_TEXTATPOINT(HDC hdc, DisplayInfo* display, VectorInfo* vi, WQBytes data, uint32_t id, uint32_t* next);
 void Play_CPTEXTATPOINT(HDC hdc, DisplayInfo* display, VectorInfo* vi, WQBytes data, uint32_t id, uint32_t* next);
 void Play_TEXTATARCANGLE(HDC hdc, DisplayInfo* display, VectorInfo* vi, WQBytes data, uint32_t id, uint32_t* next);
+/* The frame-change callback of every vector text frame. */
+int32_t WQMTextFrameChangeHandler(void* first, int32_t message, void* item, void* result, void* data);
+/* The first item of the text under the TAG_TEXT tag of that id, or 0xFFFFFFFF. */
+uint32_t WQMLocateReferencedText(CHFILE file, uint32_t referenceId);
+/* 1 when the text that starts at id has arrived up to its end (or the store
+ * has nothing more to give); 0 when an item of it is still to come. */
+int WQMTextArrived(DisplayInfo* display, uint32_t id);
+/* 0 when a text that starts at id may not be drawn now: it is the text of
+ * an inline picture being drawn, or pictures nest too deep. */
+int WQMTextMayBeDrawn(const VectorInfo* vi, uint32_t id);
 void Play_BEGINTEXTFRAME(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, WQBytes data,
                          uint32_t id, uint32_t* next);
 

@@ -72,13 +72,57 @@ struct VectorHeader {
 
 typedef int32_t (*FrameChangeCallback)(void* first, int32_t msg, void* item, void* result, void* data);
 
+/* A laid-out frame: a small value that may be copied freely.  `layout` is
+ * the frame engine's handle of the laid-out text; after DUDestroyFrame every
+ * copy's handle is stale and the frame engine ignores it (handles are never
+ * reused). */
 struct FrameObject {
-    void* hostFrame;              /* the frame engine's own frame, 0 when none */
+    uint32_t layout;              /* 0 when none */
     uint32_t nextItemId;          /* item that follows the frame's text */
     uint16_t lineCount;
     int32_t width;
     int32_t height;
     int32_t margin;
+};
+
+/* One laid-out line of a frame, measured down from the frame's top in
+ * logical units. */
+struct FrameLineInfo {
+    int32_t top;
+    int32_t width;
+    int16_t bottom;
+    int16_t baseline;
+};
+
+/* What the frame engine hands a frame-change callback about one item. */
+struct FrameCallbackItem {
+    uint32_t id;
+    uint32_t passed[3];           /* copied to the result unread */
+    ChunkItemInfo info;
+    int32_t refX;                 /* message 3: where the item is drawn, from the frame origin */
+    int32_t refY;
+};
+
+struct FrameCallbackResult {
+    uint32_t nextId;              /* the item at which the frame engine goes on */
+    uint32_t endMark;             /* 0xFFFFFFFF */
+    uint32_t copied[2];           /* bytes 8 to 15 of the item */
+    int32_t value;                /* message 1: the classification; 2 and 3: the item's width */
+    int32_t height;               /* messages 2 and 3: the item's height */
+};
+
+/* Classifications of message 1. */
+enum { FRAME_ITEM_OTHER = 0, FRAME_ITEM_CONTINUE = 1, FRAME_ITEM_END = 2 };
+/* Messages of the frame-change callback. */
+enum { FRAME_MSG_CLASSIFY = 1, FRAME_MSG_MEASURE = 2, FRAME_MSG_DRAW = 3, FRAME_MSG_SKIP = 4 };
+/* FrameFlags. */
+enum {
+    FRAME_FIT_TEXT = 0x2,         /* the frame takes its width from its text: no wrapping */
+    FRAME_OPTION_4 = 0x4,
+    FRAME_X_REVERSED = 0x8,
+    FRAME_Y_REVERSED = 0x10,
+    FRAME_TRANSFORMED = 0x80,     /* the rectangle is already transformed */
+    FRAME_ENGINE = 0x800
 };
 
 struct FrameParams {

@@ -153,6 +153,9 @@ struct LineEndDescriptor {
  * record's data is at most 65535 bytes. */
 enum { REBUILT_RECORD_BYTES = 0xFFFF };
 
+/* How deep inline pictures of text may nest in one another. */
+enum { VECTOR_TEXT_NESTING = 8 };
+
 /* ---- the vector-play state ------------------------------------------------ */
 
 struct VectorInfo {
@@ -213,6 +216,13 @@ struct VectorInfo {
     /* A play step stopped inside a block it was skipping (its end had not
      * arrived): the next step goes on skipping before it plays anything. */
     int16_t skippingBlock;
+    /* A text record met a text whose items have not all arrived: the play
+     * step stops at the record and plays it again in a later step. */
+    int16_t textWaiting;
+    /* The texts whose inline pictures are being drawn, innermost last: a
+     * text met again inside its own picture is not drawn a second time. */
+    int16_t activeTextCount;
+    uint32_t activeTexts[VECTOR_TEXT_NESTING];
 };
 
 #endif

@@ -103,6 +103,11 @@ CHFILE PlayDoc::file()
     return impl_->file->handle();
 }
 
+size_t PlayDoc::outstandingLocks() const
+{
+    return impl_->file ? impl_->file->outstandingLocks() : 0;
+}
+
 void PlayDoc::publish(uint32_t items)
 {
     file();

@@ -42,6 +42,8 @@ public:
     CHFILE file();
     void publish(uint32_t items);
     void publishAll();
+    // Locks on the chunk file's data not released yet.
+    size_t outstandingLocks() const;
 
 private:
     struct Impl;

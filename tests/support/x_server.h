@@ -6,10 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace picta::test {
+
+// A connection to the X server that DISPLAY names; null when there is none.
+// A virtual server resets when its last client leaves and refuses
+// connections meanwhile, so a refusal is tried again for a while.
+inline Display* openXDisplay()
+{
+    if (!std::getenv("DISPLAY"))
+        return nullptr;
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr))
+            return display;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return nullptr;
+}
 
 inline bool mayRunWithoutX()
 {

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "picta/bytes.h"
 #include "picta/host/chunk_file.h"
 #include "picta/host/draw_target.h"
 #include "picta/harness.h"
 #include "picta/deproc.h"
+#include "picta/records.h"
 #include "files.h"
 #include "render.h"
 #include "subcommands.h"
@@ -292,6 +294,117 @@ std::unique_ptr<Document> Document::open(const std::string& path, std::string* p
     return std::make_unique<ChunkDocumentFile>(std::move(file));
 }
 
+namespace {
+
+/* Whether the output's drawing may depend on a play of the picture before
+ * it.  The view keeps part of its play state from one play to the next (the
+ * text and background colours, the current point, the relative-coordinates
+ * flag, the tile and line-end settings), so a host that painted its window
+ * before printing prints from the state that paint left.  A picture of the
+ * plain records below reads none of it before setting it, provided the
+ * output's play paints the page background itself (which sets the
+ * background colour); when it does not (a printer and a white page), the
+ * pens and brushes must also be ones that never show the background colour.
+ * Anything else keeps the play on the window. */
+bool dependsOnEarlierPlay(Document& doc, const DisplayInfo& d, const OutputInfo& output)
+{
+    const bool ownBackground = !(output.deviceKind == DEVICE_PRINTER && d.header.pageColour == 0x00FFFFFFu) &&
+                               !output.secondaryObjects;
+    CHFILE file = doc.file();
+    /* The first word of a pen or brush record (its style), a poly record's
+     * kind; -1 when it cannot be read. */
+    auto firstWord = [file](const ChunkItemInfo& item) -> int64_t {
+        const uint8_t* data = nullptr;
+        if (item.b < 4 || CHLockItemRange(file, CLASS_RECORD, item.a, item.b, &data) != CH_OK)
+            return -1;
+        const uint32_t word = wqGetU32(wqBytes(data, item.b), 0);
+        CHUnlockItemRange(file, CLASS_RECORD, item.a, item.b);
+        return word;
+    };
+    for (uint32_t id = 0; id < doc.items(); ++id) {
+        ChunkItemInfo item{};
+        if (CHGetItem(file, CLASS_ITEM, id, &item, nullptr) != CH_OK)
+            return true;
+        switch (item.type) {
+        case ITEM_CONTROL:
+        case ITEM_SECTION:
+        case ITEM_PALETTE:
+        case ITEM_HEADER:
+        case ITEM_HOSTID:
+        case SO_POLYFILLMODE:
+        case SO_DRAWMODE:
+        case SO_BKMODE:
+        case SO_BKCOLOR:
+        case SO_ARC:
+        case SO_CHORD:
+        case SO_ELLIPSE:
+        case SO_LINE:
+        case SO_PIE:
+        case SO_RECTANGLE:
+        case SO_ROUNDRECT:
+        case SO_SETPIXEL:
+        case SO_POINTS:
+        case SO_ENDPOLY:
+            break;
+        case SO_SELECTPEN: {
+            /* Solid and null pens; dashes show the background colour. */
+            const int64_t style = firstWord(item);
+            if (style < 0 || (!ownBackground && (style & 0xF) != 0 && (style & 0xF) != 5) ||
+                (ownBackground && (style & 0xF) > 5))
+                return true;
+            break;
+        }
+        case SO_SELECTBRUSH: {
+            /* Solid, hollow and hatched brushes (a hatch shows the background
+             * colour); a pattern takes the text colour. */
+            const int64_t style = firstWord(item);
+            if (style < 0 || style > 2 || (!ownBackground && style == 2))
+                return true;
+            break;
+        }
+        case SO_STARTPOLY: {
+            /* Kinds 7 and 8 start at the current point. */
+            const int64_t kind = firstWord(item);
+            if (kind < 0 || kind == 7 || kind == 8)
+                return true;
+            break;
+        }
+        default:
+            return true;
+        }
+    }
+    return false;
+}
+
+/* Plays the picture on the window as it arrives, painting whenever no play
+ * runs and it is not complete yet.  False when it never arrived. */
+bool playArrival(Document& doc, View& view, const Options& options, std::string* problem)
+{
+    /* The first paint may come before the header has arrived.  Every idle
+     * message plays at least one item, so the bound is never reached by a
+     * picture that can be read to its end. */
+    const uint64_t bound = 2ull * doc.items() + (options.arrive ? doc.items() / options.arrive : 0) + 1000;
+    bool complete = view.complete();
+    for (uint64_t i = 0; i < bound && !complete; ++i) {
+        DisplayInfo& d = view.display();
+        if (!(d.flags & DF_BACKGROUND_PAINT) && d.playMode == PLAY_NONE)
+            view.paint();
+        if (!view.servicePaint())
+            view.idle();
+        complete = view.complete();
+        /* A picture without an end marker is drawn as far as it goes. */
+        if (doc.allPublished() && d.vectorInfo.nextItemId == WQ_NO_ITEM)
+            break;
+    }
+    if (!complete && !doc.allPublished()) {
+        *problem = "the document did not arrive completely";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem)
 {
     /* The view's window: the output's size, drawing nothing unless its
@@ -301,6 +414,7 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
                                              ? du::Target::image(target.width(), target.height(), du::ImageFormat::RGB24)
                                              : du::Target::null(target.width(), target.height());
     View view(doc.file(), window->output(), target.width(), target.height());
+    view.setLogging(options.log);
     view.setScalingMode(options.scalingMode);
     int frame = 0;
     bool framesWritten = true;
@@ -322,27 +436,15 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
     view.open();
     view.resize(target.width(), target.height());
     view.dataArrived();
-
-    /* Paint whenever no play runs and the picture is not complete yet: the
-     * first paint may come before the header has arrived.  Every idle
-     * message plays at least one item, so the bound is never reached by a
-     * picture that can be read to its end. */
-    const uint64_t bound = 2ull * doc.items() + (options.arrive ? doc.items() / options.arrive : 0) + 1000;
-    bool complete = view.complete();
-    for (uint64_t i = 0; i < bound && !complete; ++i) {
-        DisplayInfo& d = view.display();
-        if (!(d.flags & DF_BACKGROUND_PAINT) && d.playMode == PLAY_NONE)
-            view.paint();
-        if (!view.servicePaint())
-            view.idle();
-        complete = view.complete();
-        /* A picture without an end marker is drawn as far as it goes. */
-        if (doc.allPublished() && d.vectorInfo.nextItemId == WQ_NO_ITEM)
-            break;
-    }
-    if (!complete && !doc.allPublished()) {
+    /* A document read at once is drawn once, into the output: a play on the
+     * window, which nobody sees, would only draw it twice, unless what the
+     * output shows depends on it.  One that arrives over time is played as
+     * it comes, as a host's window shows it, and a selection is made as a
+     * person makes it, on the window painted. */
+    if ((options.arrive || options.hasSelection ||
+         dependsOnEarlierPlay(doc, view.display(), *target.output())) &&
+        !playArrival(doc, view, options, problem)) {
         view.close();
-        *problem = "the document did not arrive completely";
         return false;
     }
     writeFrame();
@@ -356,6 +458,9 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
         return false;
     }
     drawToTarget(view, target, options);
+    if (options.log)
+        for (const std::string& line : view.logLines())
+            std::fprintf(stderr, "%s\n", line.c_str());
     view.close();
     return true;
 }
@@ -402,6 +507,8 @@ int run(int argc, char** argv)
                                   "above top");
             options.hasSelection = true;
             ++i;
+        } else if (a == "--log") {
+            options.log = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return usageError("unknown option " + a);
         } else if (input.empty()) {

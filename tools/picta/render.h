@@ -46,11 +46,15 @@ struct Options {
      * hasSelection false draws the whole picture. */
     bool hasSelection = false;
     WQRect selection{};
+    /* Keep the harness's log of what the view told its host, and print it
+     * to standard error at the end (it grows with every call, so it is off
+     * unless asked for). */
+    bool log = false;
 };
 
-/* Opens a view of the document on a window of the target's size, paints it
- * and sends idle messages until the picture is complete (or drawn as far as
- * it goes), then draws the whole picture at the view's scale, or the
+/* Opens a view of the document on a window of the target's size; a
+ * document that arrives over time is painted there, with idle messages,
+ * until the picture is complete (or drawn as far as it goes).  Then draws the whole picture at the view's scale, or the
  * selection scaled into the target, onto the target through the
  * draw-to-rectangle service. */
 bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem);

@@ -522,10 +522,6 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
         storedNumber(t[1], u, &format);
         Symbol s{Symbol::ENTRY, doc.addEntries(CLASS_VALUE, u), 0, 0, false};
         define(label_, s);
-    } else if (kw == "text") {
-        operands(1, "text \"...\" expected");
-        parseQuoted(t[1]);
-        fail("text runs are not supported yet");
     } else if (kw == "section") {
         auto o = options(t, 1, {"flags", "base"}, "section");
         itemSym.id = doc.addItem({ITEM_SECTION, 0, o.count("flags") ? scalar(o["flags"]) : 0,
@@ -616,7 +612,9 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
             if (statementFamilies[f](*this, t, doc))
                 return;
         fail("statement expected (item, ctl, begin, end, rec, data, bytes, entry, value, text, section, "
-             "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon), got '" +
+             "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon, font, textat, "
+             "cptext, arctext, textframe, label, endlabel, endtextframe, inline, endinline, textcolour, bkcolour, "
+             "bkmode), got '" +
              kw + "'");
     }
 }
@@ -664,11 +662,25 @@ using namespace source;
 
 std::string readableMessage(const std::string& text)
 {
-    constexpr size_t kShown = 300;
+    // What a message quotes between single quotes is cut past this many
+    // bytes (a binary file's line can be a megabyte of one token), and the
+    // whole message past the larger bound.
+    constexpr size_t kQuoted = 80, kShown = 2000;
     std::string out;
+    bool quoted = false;
+    size_t quotedFrom = 0;
     size_t i = 0;
     while (i < text.size() && out.size() < kShown) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\'') {
+            quoted = !quoted;
+            quotedFrom = out.size() + 1;
+        } else if (quoted && out.size() - quotedFrom >= kQuoted) {
+            out += "...";
+            const size_t close = text.find('\'', i);
+            i = close == std::string::npos ? text.size() : close;
+            continue;
+        }
         size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         bool whole = n > 0 && i + n <= text.size();
         for (size_t k = 1; whole && k < n; ++k)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "picta/bytes.h"
 #include "picta/source.h"
 
 namespace picta::source {
@@ -102,6 +103,14 @@ extern const size_t statementFamilyCount;
 
 /* pen, brush, rectangle, ellipse, line, polyline, polygon. */
 bool drawingStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* text, font, textat, cptext, arctext, textframe, label, endlabel,
+ * endtextframe, inline, endinline, textcolour, bkcolour, bkmode. */
+bool textStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+
+/* For the dump: the text statement that writes a record of this type and
+ * data, or empty; and bytes as a quoted string that compiles back to them. */
+std::string textRecordStatement(uint32_t type, WQBytes data);
+std::string quoteText(const uint8_t* bytes, size_t n);
 
 } // namespace picta::source
 

@@ -11,6 +11,7 @@
 #include "picta/bytes.h"
 #include "picta/records.h"
 #include "picta/source.h"
+#include "tools/source/compiler.h"
 
 namespace picta {
 
@@ -129,6 +130,8 @@ std::string recordStatement(uint32_t type, WQBytes v)
             return "line " + words(v, 0, 4, " ");
         break;
     default:
+        if (std::string text = source::textRecordStatement(type, v); !text.empty())
+            return text;
         break;
     }
     return "rec " + typeName(type) + recordValues(type, v);
@@ -295,6 +298,11 @@ void Dumper::item(uint32_t k)
         for (uint32_t i = 0; i < it.b; ++i)
             line << " " << word(wqGetU32(v, size_t(done_[CLASS_PALETTE] + i) * 4));
         consumed = CLASS_PALETTE;
+    } else if (it.type == ITEM_TEXTRUN && it.c == 0 && it.a >= done_[CLASS_DATA] &&
+               uint64_t(it.a) + it.b == target[CLASS_DATA]) {
+        gap(CLASS_DATA, it.a);
+        line << "text " << source::quoteText(doc_.bytes(CLASS_DATA).data() + it.a, it.b);
+        consumed = CLASS_DATA;
     } else if (std::string form = dataBlock(it, target[CLASS_DATA]); !form.empty()) {
         gap(CLASS_DATA, it.a);
         line << form;

@@ -6,6 +6,7 @@ namespace picta::source {
 
 const StatementFamily statementFamilies[] = {
     drawingStatements,
+    textStatements,
 };
 const size_t statementFamilyCount = sizeof statementFamilies / sizeof statementFamilies[0];
 

@@ -51,6 +51,7 @@ enum {
     ITEM_CONTROL = 0,
     ITEM_SECTION = 1,
     ITEM_PALETTE = 2,
+    ITEM_TEXTRUN = 4,     /* characters of a text: a = position in class 3, b = length (UTF-8) */
     ITEM_HEADER = 5,
     ITEM_HOSTID = 25,
     ITEM_CELLREF = 115,   /* a = row, b = column, c = the cell-table item or 0xFFFFFFFF */

@@ -1,0 +1,74 @@
+// The straight-Cairo side of the render benchmark: the rectangles of the
+// benchmark's picture drawn with the plainest Cairo calls that give the
+// picture `picta render` gives (one context, a fill and an outline per
+// rectangle, pixel-exact without antialiasing on an image), then written as
+// picta render writes its output.
+//
+//     picta_cairo_baseline RECORDS OUT.png|OUT.pdf|OUT.svg
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "rect_picture.h"
+
+namespace {
+
+bool endsWith(const std::string& s, const char* tail)
+{
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+void setRgb(cairo_t* cr, uint32_t rgb)
+{
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: picta_cairo_baseline RECORDS OUT.png|OUT.pdf|OUT.svg\n");
+        return 2;
+    }
+    const int64_t records = std::strtoll(argv[1], nullptr, 10);
+    const std::string out = argv[2];
+    const bool png = endsWith(out, ".png");
+    cairo_surface_t* surface = nullptr;
+    if (png)
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bench::kPageWidth, bench::kPageHeight);
+    else if (endsWith(out, ".pdf"))
+        surface = cairo_pdf_surface_create(out.c_str(), bench::kPageWidth, bench::kPageHeight);
+    else
+        surface = cairo_svg_surface_create(out.c_str(), bench::kPageWidth, bench::kPageHeight);
+    cairo_t* cr = cairo_create(surface);
+    if (png)
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    setRgb(cr, 0x00FFFFFF);
+    cairo_paint(cr);
+    cairo_set_line_width(cr, 1.0);
+    bench::RectSource rects(records);
+    bench::Rect r{};
+    while (rects.next(r)) {
+        const double l = r.left, t = r.top, w = r.right - r.left, h = r.bottom - r.top;
+        cairo_rectangle(cr, l, t, w, h);
+        setRgb(cr, r.colour);
+        cairo_fill(cr);
+        cairo_rectangle(cr, l + 0.5, t + 0.5, w - 1, h - 1);
+        setRgb(cr, 0);
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+    int status = 0;
+    if (png)
+        status = cairo_surface_write_to_png(surface, out.c_str()) == CAIRO_STATUS_SUCCESS ? 0 : 1;
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return status;
+}
