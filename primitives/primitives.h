@@ -45,6 +45,9 @@ void WQMTileEmbeddedObject(HDC hdc, DisplayInfo* display, VectorInfo* vi, FillBo
 /* Loads tile settings from the 20 bytes of an SO_TILEINFO record (checked
  * by the caller). */
 void WQMLoadTileSettings(VectorInfo* vi, WQBytes data);
+/* Finds the tag of that id and kind and gives its value: 0, -1 when the
+ * tags ran out, or the chunk store's error. */
+int32_t WQMFindTag(CHFILE file, uint32_t tagId, uint32_t kind, uint32_t* value);
 
 /* ---- graphic frames --------------------------------------------------------- */
 
@@ -56,9 +59,6 @@ int32_t WQMDrawFrame(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t dat
 void WQMDrawGraphicObject(HDC hdc, DisplayInfo* display, VectorInfo* vi, GraphicObject* object, WQBytes frame);
 /* The width word of a border descriptor (its first BD_BYTES bytes). */
 int32_t WQMGetBorderSize(DisplayInfo* display, WQBytes descriptor);
-/* Forgets the hot rectangles of the double click: a window play records
- * them again as it draws its frames. */
-void WQMResetHotRects(DisplayInfo* display);
 /* Adds a colour to the view's palette (the text-colour handlers). */
 void AddToPalette(HDC hdc, DisplayInfo* display, uint32_t* colour);
 

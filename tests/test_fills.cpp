@@ -162,3 +162,80 @@ TEST_F(FillSheet, PdfAndSvgKeepWhatThePngShows)
         EXPECT_LE(channelDistance(svg.pixel(x, y), png.pixel(x, y)), 8) << "svg at " << x << "," << y;
     }
 }
+
+namespace {
+
+constexpr uint32_t kTileRed = 0x00C81E1E;
+constexpr uint32_t kFrameBlue = 0x001F4E79;
+
+} // namespace
+
+TEST_F(FillSheet, PictureFillsTileTheImageAsTheirSettingsSay)
+{
+    ASSERT_EQ(error_, "");
+    Png png(dir_ + "fills.png");
+    ASSERT_TRUE(png.ok());
+    // Natural size, 20 × 20 from the rectangle's corner (20, 500): red in
+    // the top-left and bottom-right quarters of each tile.
+    for (int k : {0, 3, 9})
+        for (int j : {0, 2, 5}) {
+            const int x = 20 + 20 * k, y = 500 + 20 * j;
+            EXPECT_EQ(png.pixel(x + 5, y + 5), kTileRed) << k << "," << j;
+            EXPECT_EQ(png.pixel(x + 15, y + 5), kWhite) << k << "," << j;
+            EXPECT_EQ(png.pixel(x + 15, y + 15), kTileRed) << k << "," << j;
+        }
+    // Height 40 given, the width following the image: 40 × 40 tiles from
+    // origin x 10, so from x = 250.
+    EXPECT_EQ(png.pixel(340, 550), kTileRed);
+    EXPECT_EQ(png.pixel(360, 550), kWhite);
+    EXPECT_EQ(png.pixel(360, 570), kTileRed);
+    // A fixed 50 × 30 from origin (10, 5): tiles from (490, 495).
+    EXPECT_EQ(png.pixel(650, 560), kTileRed);
+    EXPECT_EQ(png.pixel(675, 560), kWhite);
+    EXPECT_EQ(png.pixel(675, 578), kTileRed);
+    // Inside the polygon's bounds but outside its notch: the page.
+    for (const auto& [x, y] : {std::pair{520, 565}, std::pair{505, 625}}) {
+        EXPECT_NE(png.pixel(x, y), kTileRed) << x << "," << y;
+        EXPECT_NE(png.pixel(x, y), kWhite) << x << "," << y;
+    }
+}
+
+TEST_F(FillSheet, TheFramedImageSitsInsideItsFourBorders)
+{
+    ASSERT_EQ(error_, "");
+    Png png(dir_ + "fills.png");
+    ASSERT_TRUE(png.ok());
+    // The frame 740..940 x 500..630: borders 6 at the top, left and right,
+    // a double 12 at the bottom (its middle third open).
+    for (const auto& [x, y] : {std::pair{743, 560}, std::pair{840, 502}, std::pair{936, 560}, std::pair{840, 620},
+                               std::pair{840, 628}})
+        EXPECT_EQ(png.pixel(x, y), kFrameBlue) << x << "," << y;
+    EXPECT_NE(png.pixel(840, 624), kFrameBlue);
+    EXPECT_NE(png.pixel(737, 560), kFrameBlue);
+    // The 160 × 100 image scaled into 746..934 x 506..618: its sun at
+    // (120, 25), sky at (10, 10), grass at (80, 90).
+    EXPECT_LE(channelDistance(png.pixel(887, 534), 0x00FFD228), 4);
+    EXPECT_LE(channelDistance(png.pixel(758, 517), 0x00639FE6), 4);
+    EXPECT_LE(channelDistance(png.pixel(840, 607), 0x00286432), 4);
+}
+
+TEST_F(FillSheet, PdfAndSvgKeepTheImages)
+{
+    ASSERT_EQ(error_, "");
+    Png png(dir_ + "fills.png");
+    Png pdf(dir_ + "pdf.png");
+    Png svg(dir_ + "svg.png");
+    ASSERT_TRUE(png.ok() && pdf.ok() && svg.ok());
+    // The framed image, its borders and the fixed-size tiles.
+    const std::pair<int, int> probes[] = {{887, 534}, {758, 517}, {840, 607}, {743, 560}, {840, 502},
+                                          {840, 628}, {650, 560}, {675, 560}, {675, 578}};
+    for (const auto& [x, y] : probes) {
+        EXPECT_LE(channelDistance(pdf.pixel(x, y), png.pixel(x, y)), 8) << "pdf at " << x << "," << y;
+        EXPECT_LE(channelDistance(svg.pixel(x, y), png.pixel(x, y)), 8) << "svg at " << x << "," << y;
+    }
+    // Tiles that follow the image's natural size are five times as large
+    // on a device other than a window: red across what is one tile's
+    // white quarter on the screen.
+    EXPECT_EQ(pdf.pixel(35, 505), kTileRed);
+    EXPECT_EQ(svg.pixel(35, 505), kTileRed);
+}

@@ -317,6 +317,23 @@ TEST(TextPlacement, UnderATransformThePointTextsPlayAsTextAtTheirTransformedAnch
     }
 }
 
+TEST(TextPlacement, ARebuiltRecordKeepsItsFieldsWhileItsTextPlaysGroups)
+{
+    // Under a transform the record is played from the shared rebuilt buffer,
+    // which the group inside its text rebuilds again while the text is laid
+    // out: its alignment must have been taken before (the group's box would
+    // read as centre alignment).
+    const std::string same = "rec SO_TRANSFORM 1 0x30 0 0 0 0 u16:1 u16:1 u16:1 u16:1 u16:0 u16:1 u16:0 u16:1 0\n";
+    TextPlay play(same + "textat 100 200 right\nlabel\ntext \"ABCD\"\nrec SO_BEGINGROUP 0 1 6 500 500 0\n"
+                         "text \"EFGH\"\nrec SO_ENDGROUP\nendlabel\n",
+                  &kPointMetrics);
+    const auto corners = play.corners();
+    ASSERT_EQ(corners.size(), 1u) << play.trace();
+    EXPECT_EQ(corners[0].x, 20);
+    EXPECT_EQ(corners[0].y, 200);
+    EXPECT_EQ(play.display().vectorInfo.groupDepth, 0);
+}
+
 TEST(TextTransform, AFontUnderARotationKeepsItsEscapementBelowAFullTurn)
 {
     picta::test::PlayRig rig;

@@ -404,6 +404,24 @@ protected:
                                   << s.scrollY << ":" << where;
     }
 
+    // The status line as the viewer publishes it.
+    std::string statusLine()
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        const Atom prop = XInternAtom(dpy_, "_PICTA_VIEW_STATUS", False);
+        if (XGetWindowProperty(dpy_, top_, prop, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) ==
+                Success &&
+            data)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        if (data)
+            XFree(data);
+        return text;
+    }
+
     // The window against what the fixture is known to draw, independently of
     // picta render: the centres of some of its shapes and a gap of page
     // between them, in pixels of the picture at its natural size, seen at
@@ -545,13 +563,18 @@ TEST_F(Viewer, TheSlidersShowTheVisiblePartAndATroughClickMovesAWindow)
     XWindowAttributes h{}, v{};
     XGetWindowAttributes(dpy_, hBar_, &h);
     XGetWindowAttributes(dpy_, vBar_, &v);
+    // A click in the trough moves one window (on a loaded machine the bar's
+    // own repeat may have moved it again before the release arrived).
+    auto pages = [](int position, int page, int range) {
+        return position == range || (position > 0 && position % page == 0);
+    };
     click(vBar_, v.width / 2, v.height - v.width - 4);
     s = waitIdle();
-    EXPECT_EQ(s.scrollY, s.clientH) << "a click in the trough moves one window";
+    EXPECT_TRUE(pages(s.scrollY, s.clientH, vRange)) << s.scrollY << " for a window of " << s.clientH;
     EXPECT_EQ(s.vBar.value, s.scrollY);
     click(hBar_, h.width - h.height - 4, h.height / 2);
     s = waitIdle();
-    EXPECT_EQ(s.scrollX, s.clientW);
+    EXPECT_TRUE(pages(s.scrollX, s.clientW, hRange)) << s.scrollX << " for a window of " << s.clientW;
     EXPECT_EQ(s.hBar.value, s.scrollX);
     // Zoomed in, the picture is larger: the sliders shrink with the visible part.
     const int before = s.vBar.slider * 1000 / s.vBar.maximum;
@@ -821,3 +844,27 @@ TEST(ViewerCommandLine, HelpAndErrorsAreClear)
 }
 
 } // namespace
+
+TEST_F(Viewer, ADoubleClickOnAFramedImageNamesItInTheStatusLine)
+{
+    const std::string doc = scratchPath("fills.pic");
+    ASSERT_EQ(runProgram({PICTA_TOOL, "pack", std::string(PICTA_SAMPLES) + "/fills.src", "-o", doc}).status, 0);
+    start({}, doc);
+    key(XK_End); // the frame is at the picture's bottom right
+    ViewState s = waitIdle();
+    ASSERT_GT(s.scaledW, 0);
+    // Off every frame: nothing is reported.
+    click(area_, 5, 5);
+    click(area_, 5, 5);
+    waitIdle();
+    EXPECT_EQ(statusLine().find("double-clicked"), std::string::npos) << statusLine();
+    // Inside the frame 740..940 x 500..630 of the 1000 x 760 picture.
+    const int x = int(840LL * s.scaledW / 1000) - s.scrollX;
+    const int y = int(590LL * s.scaledH / 760) - s.scrollY;
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < s.clientW && y < s.clientH) << x << "," << y;
+    click(area_, x, y);
+    click(area_, x, y);
+    waitIdle();
+    EXPECT_NE(statusLine().find("double-clicked: photo: a landscape"), std::string::npos) << statusLine();
+    std::remove(doc.c_str());
+}

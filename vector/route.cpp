@@ -67,19 +67,6 @@ void playTransform(VectorInfo* vi, WQBytes d)
     SetupTransform(vi);
 }
 
-void playTileInfo(VectorInfo* vi, WQBytes d)
-{
-    vi->tile.flags = wqGetU32(d, 0);
-    vi->tile.width = wqGetI32(d, 4);
-    vi->tile.height = wqGetI32(d, 8);
-    vi->tile.originX = wqGetI32(d, 12);
-    vi->tile.originY = wqGetI32(d, 16);
-    if (vi->tile.flags & 0x4)
-        vi->tile.originX = 0;
-    if (vi->tile.flags & 0x8)
-        vi->tile.originY = 0;
-}
-
 void copyLineEnd(LineEndDescriptor* dst, WQBytes d)
 {
     dst->size = wqGetU32(d, 0);
@@ -242,7 +229,7 @@ void PlayNormalRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Recor
         vi->textStyle.styleWord704 = static_cast<uint16_t>(lowWord(d, 0));
         break;
     case SO_TILEINFO:
-        playTileInfo(vi, d);
+        WQMLoadTileSettings(vi, d);
         break;
     case SO_CLIPPATHTAG:
         ClipPathFromTag(hdc, vi, display, d);

@@ -314,6 +314,31 @@ int DUSelectClipRgn(HDC hdc, HRGN region)
     return region ? regionKind(hdc->clip) : 2;
 }
 
+int DUGetClipBox(HDC hdc, WQRect* box)
+{
+    if (!liveContext(hdc) || !box)
+        return 0;
+    /* What can be painted is the clip within the surface. */
+    int64_t l = 0, t = 0, r = hdc->target->width, b = hdc->target->height;
+    if (hdc->clip) {
+        XRectangle c{};
+        XClipBox(hdc->clip, &c);
+        if (XEmptyRegion(hdc->clip))
+            r = b = 0;
+        l = std::max<int64_t>(l, c.x);
+        t = std::max<int64_t>(t, c.y);
+        r = std::min<int64_t>(r, int64_t(c.x) + c.width);
+        b = std::min<int64_t>(b, int64_t(c.y) + c.height);
+    }
+    const int result = r <= l || b <= t ? 1 : hdc->clip ? regionKind(hdc->clip) : 2;
+    if (result == 1)
+        r = l, b = t;
+    *box = {int32_t(l), int32_t(t), int32_t(r), int32_t(b)};
+    if (Trace* tr = traceOf(hdc))
+        tr->add(strf("DUGetClipBox()=%d,%d,%d,%d,%d", result, box->left, box->top, box->right, box->bottom));
+    return result;
+}
+
 void DUDeleteRgn(HRGN region)
 {
     if (Trace* t = currentTrace()) {

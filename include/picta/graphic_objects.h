@@ -20,11 +20,13 @@ struct OutputInfo;
  * 13 into a cleared block, with the engine's and the host's fields written
  * into them.  The 4-byte fields at 184 and 188 cannot hold a pointer of this
  * platform; the engine leaves them 0 and passes the output block and the
- * chunk file natively beside the bytes. */
+ * chunk file natively beside the bytes, with the surface it is drawing on
+ * (a private one during a background paint, not the output block's). */
 struct GraphicObject {
     uint8_t bytes[CH_GRAPHICOBJECT_SIZE];
     OutputInfo* output;   /* the display's output block, or 0 */
     CHFILE chunkFile;     /* the display's chunk file, or 0 */
+    HDC surface;          /* the surface of message 10407, or 0 */
 };
 
 /* Offsets of the fields the engine and the host exchange. */

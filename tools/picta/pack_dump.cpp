@@ -95,7 +95,14 @@ int dumpCommand(int argc, char** argv)
 {
     std::string input, output;
     int status = 0;
-    if (!inputAndOutput("dump", argc, argv, input, output, status))
+    std::vector<char*> rest;
+    bool chart = false;
+    for (int i = 0; i < argc; ++i)
+        if (std::strcmp(argv[i], "--chart") == 0)
+            chart = true;
+        else
+            rest.push_back(argv[i]);
+    if (!inputAndOutput("dump", static_cast<int>(rest.size()), rest.data(), input, output, status))
         return status;
     if (output.empty())
         output = "-";
@@ -113,13 +120,18 @@ int dumpCommand(int argc, char** argv)
     }
     if (!file)
         return fail("dump", inputName(input), reason);
-    std::string text = picta::dumpDocument(file->document());
-    // A file from another writer may lay out its tables in a way the source
-    // cannot state; say so rather than promise an identical file.
-    picta::ChunkDocument again;
-    std::string ignored;
-    if (!picta::compileSource(text, inputName(input), again, ignored) || again.serialise() != original)
-        std::fprintf(stderr, "picta dump: %s: warning: packs back to an equivalent, not identical, file\n",
-                     inputName(input).c_str());
+    std::string text;
+    if (chart) {
+        text = chartModelsText(std::move(file));
+    } else {
+        text = picta::dumpDocument(file->document());
+        // A file from another writer may lay out its tables in a way the source
+        // cannot state; say so rather than promise an identical file.
+        picta::ChunkDocument again;
+        std::string ignored;
+        if (!picta::compileSource(text, inputName(input), again, ignored) || again.serialise() != original)
+            std::fprintf(stderr, "picta dump: %s: warning: packs back to an equivalent, not identical, file\n",
+                         inputName(input).c_str());
+    }
     return writeOutput("dump", output, text.data(), text.size());
 }

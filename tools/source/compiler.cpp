@@ -614,7 +614,7 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
         fail("statement expected (item, ctl, begin, end, rec, data, bytes, entry, value, text, section, "
              "header, palette, pattern, gradient, tag, pen, brush, rectangle, ellipse, line, polyline, polygon, font, textat, "
              "cptext, arctext, textframe, label, endlabel, endtextframe, inline, endinline, textcolour, bkcolour, "
-             "bkmode), got '" +
+             "bkmode, image, picture, object, frame, tile), got '" +
              kw + "'");
     }
 }

@@ -70,6 +70,8 @@ public:
 
     /* For the statement families. */
     int pass() const { return pass_; }
+    /* The source's file name, which relative file names are found beside. */
+    const std::string& fileName() const { return fileName_; }
     /* Gives the line's label (if any) to s. */
     void defineLabel(const Symbol& s) { define(label_, s); }
     void define(const std::string& name, const Symbol& s);
@@ -111,6 +113,14 @@ bool textStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc
  * data, or empty; and bytes as a quoted string that compiles back to them. */
 std::string textRecordStatement(uint32_t type, WQBytes data);
 std::string quoteText(const uint8_t* bytes, size_t n);
+/* image, picture, object, frame, tile. */
+bool objectStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+
+/* The chart statements (chart_statements.cpp). */
+bool chartStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* The chart statement that writes exactly this chart record, or "" (word
+ * prints a 32-bit word as the dump does). */
+std::string chartRecordStatement(uint32_t type, WQBytes data, std::string (*word)(uint32_t));
 
 } // namespace picta::source
 

@@ -132,6 +132,8 @@ std::string recordStatement(uint32_t type, WQBytes v)
     default:
         if (std::string text = source::textRecordStatement(type, v); !text.empty())
             return text;
+        if (std::string chart = source::chartRecordStatement(type, v, word); !chart.empty())
+            return chart;
         break;
     }
     return "rec " + typeName(type) + recordValues(type, v);

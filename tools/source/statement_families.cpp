@@ -6,7 +6,9 @@ namespace picta::source {
 
 const StatementFamily statementFamilies[] = {
     drawingStatements,
+    chartStatements,
     textStatements,
+    objectStatements,
 };
 const size_t statementFamilyCount = sizeof statementFamilies / sizeof statementFamilies[0];
 

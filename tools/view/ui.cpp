@@ -13,6 +13,7 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "picta/host/chunk_file.h"
 #include "picta/deproc.h"
@@ -42,6 +43,10 @@ struct Ui {
     std::string lastState;
     long ping = 0;
     bool quit = false;
+    // The last plain press of the first button, for telling a double click.
+    bool pressed = false;
+    Time pressTime = 0;
+    int pressX = 0, pressY = 0;
 };
 
 Ui* theUi = nullptr;
@@ -85,6 +90,11 @@ std::string barState(Widget bar)
            std::to_string(page);
 }
 
+// How far apart in time (milliseconds) and place (pixels) two presses may
+// be to make a double click.
+constexpr Time kDoubleClickMs = 400;
+constexpr int kDoubleClickSlop = 4;
+
 // What the view shows, as a property of the top-level window, so that other
 // programs (the tests) can follow the view without guessing at pixels.
 void publishState(Ui& ui)
@@ -108,17 +118,22 @@ void publishWindows(Ui& ui)
                     PropModeReplace, reinterpret_cast<const unsigned char*>(windows), 3);
 }
 
+// The status line, shown under the picture and published as a property of
+// the top-level window before the state that follows it.
 void updateStatus(Ui& ui)
 {
     showBars(ui);
-    publishState(ui);
     std::string text = ui.host.status();
-    if (text == ui.lastStatus)
-        return;
-    ui.lastStatus = text;
-    XmString s = XmStringCreateLocalized(const_cast<char*>(text.c_str()));
-    XtVaSetValues(ui.status, XmNlabelString, s, nullptr);
-    XmStringFree(s);
+    if (text != ui.lastStatus) {
+        ui.lastStatus = text;
+        XmString s = XmStringCreateLocalized(const_cast<char*>(text.c_str()));
+        XtVaSetValues(ui.status, XmNlabelString, s, nullptr);
+        XmStringFree(s);
+        Display* dpy = XtDisplay(ui.top);
+        XChangeProperty(dpy, XtWindow(ui.top), XInternAtom(dpy, "_PICTA_VIEW_STATUS", False), XA_STRING, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(text.c_str()), int(text.size()));
+    }
+    publishState(ui);
 }
 
 void wantIdle(Ui& ui);
@@ -246,6 +261,19 @@ void onButton(Ui& ui, XButtonEvent* event, bool down)
     else if (shift)
         bits |= DE_MOUSE_ZOOM_OFF;
     ui.host.send(down ? DE_BUTTON_DOWN : DE_BUTTON_UP, bits, DEPackPoint(event->x, event->y));
+    if (down && !ctrl && !shift) {
+        // A second press soon after the first, where it was: a double click,
+        // which activates the embedded object under it.
+        const bool twice = ui.pressed && event->time - ui.pressTime <= kDoubleClickMs &&
+                           std::abs(event->x - ui.pressX) <= kDoubleClickSlop &&
+                           std::abs(event->y - ui.pressY) <= kDoubleClickSlop;
+        ui.pressed = !twice;
+        ui.pressTime = event->time;
+        ui.pressX = event->x;
+        ui.pressY = event->y;
+        if (twice)
+            ui.host.send(DE_DOUBLE_CLICK, 0, DEPackPoint(event->x, event->y));
+    }
     afterCommand(ui);
 }
 

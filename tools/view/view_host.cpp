@@ -9,7 +9,11 @@
 #include <Xm/ScrollBar.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "picta/bytes.h"
+#include "picta/graphic_objects.h"
 #include "picta/host/chunk_file.h"
 #include "picta/host/draw_target.h"
 #include "picta/harness.h"
@@ -48,6 +52,17 @@ public:
     }
 };
 
+// What a double click reports of an object: its stored name, or its item id
+// when it has none.
+std::string objectName(const GraphicObject& object)
+{
+    const char* name = reinterpret_cast<const char*>(object.bytes + GO_NAME);
+    const size_t n = strnlen(name, GO_NAME_BYTES);
+    if (n)
+        return std::string(name, n);
+    return "object " + std::to_string(wqGetU32(wqBytes(object.bytes, sizeof object.bytes), GO_ITEM_ID));
+}
+
 } // namespace
 
 struct ViewHost::Impl {
@@ -62,6 +77,7 @@ struct ViewHost::Impl {
     Region exposed = nullptr;
     int width = 0;
     int height = 0;
+    std::string activated;   /* the name of the object last double-clicked */
 
     void scrollPixels(int32_t dx, int32_t dy)
     {
@@ -144,6 +160,10 @@ void ViewHost::open(const Widgets& widgets, uint32_t scalingMode, int width, int
     d.vScrollBar = widgets.vBar;
     m.view->setScalingMode(scalingMode);
     m.view->onScrollPixels = [this](int32_t dx, int32_t dy) { impl_->scrollPixels(dx, dy); };
+    m.view->onHostMessage = [this](int32_t msg, uint32_t, intptr_t lParam) {
+        if (msg == HM_ACTIVATE_OBJECT && lParam)
+            impl_->activated = objectName(*reinterpret_cast<const GraphicObject*>(lParam));
+    };
     if (m.arrive > 0)
         m.view->setArrival(uint32_t(m.arrive), [this](uint32_t n) { return impl_->publishMore(n); });
     m.view->open();
@@ -285,7 +305,7 @@ std::string ViewHost::status()
                   picture[1], d.deviceWidth, d.deviceHeight, d.selectionExists ? "   selection" : "",
                   (d.flags & DF_BACKGROUND_PAINT) ? "   painting" : "",
                   (m.arrive > 0 && !m.file->complete()) ? "   arriving" : "");
-    return text;
+    return m.activated.empty() ? std::string(text) : std::string(text) + "   double-clicked: " + m.activated;
 }
 
 } // namespace picta::viewer

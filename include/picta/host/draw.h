@@ -121,10 +121,11 @@ struct BorderInfo {
     int32_t upiY2;
     WQRect rect;                  /* the frame, logical units, ordered for the device */
     const uint8_t* borders;       /* four stored 20-byte descriptors: top, left, bottom, right */
+    HDC surface;                  /* the surface drawn on (the rectangle is in its logical units) */
 };
 
-/* Draws each border asked for inside the rectangle, on the surface of
- * display->outputInfo under its clip (docs/fills.md). */
+/* Draws each border asked for inside the rectangle, on the surface under
+ * its clip (docs/fills.md). */
 void DUDrawBorder(BorderInfo* info);
 
 /* ---- palettes ----------------------------------------------------------- */

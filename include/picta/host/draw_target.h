@@ -24,6 +24,7 @@
 
 struct OutputInfo;
 struct DisplayInfo;
+struct GraphicObject;
 
 namespace picta::du {
 
@@ -167,6 +168,15 @@ int counterTrackDepth(const OutputInfo* output);
 std::vector<uint32_t> paletteColours(HPALETTE palette);
 /* The palette selected for an output block's target, or 0. */
 HPALETTE selectedPalette(const OutputInfo* output);
+
+/* The host's handlers of embedded images (docs/fills.md): the natural size
+ * of an object's PNG in device units of its output block (message 10409;
+ * 0 × 0 when it has none or it does not decode), and the image drawn into
+ * the object's target rectangle on its surface under the surface's clip, in
+ * black in draw mode 1 (message 10407).  Each returns 1 when the object has
+ * an image it measured or drew, 0 otherwise. */
+int32_t measureEmbeddedImage(GraphicObject& object);
+int32_t drawEmbeddedImage(GraphicObject& object);
 
 void destroyBitmap(XpBitmap bitmap);
 /* Bit (x, y) of a bitmap, 0 outside it. */
