@@ -334,6 +334,24 @@ TEST(TextPlacement, ARebuiltRecordKeepsItsFieldsWhileItsTextPlaysGroups)
     EXPECT_EQ(play.display().vectorInfo.groupDepth, 0);
 }
 
+TEST(TextPlacement, AGroupAroundAnInlinePictureMovesItWhereItIsDrawn)
+{
+    // The group is played again in its place while the frame is drawn, so
+    // the picture it holds is drawn moved by it: at the box's place (13, 6 in
+    // the frame, after the x) plus the group's 100 across.  After the text nothing of
+    // either stays pushed.
+    TextPlay play("textframe 0 0 500 100\ntext \"x\"\n"
+                  "rec SO_BEGINGROUP 0 0 0 1000 1000 1 0x0C 0 0 100 0 u16:1 u16:1 u16:1 u16:1 u16:0 u16:1 u16:0 u16:1 0\n"
+                  "inline 0 0 10 10\nrectangle 0 0 10 10\nendinline\nrec SO_ENDGROUP\nendtextframe\nrectangle 1 2 3 4\n",
+                  &kFrameMetrics);
+    const auto polygons = play.lines("DUPolygon(");
+    ASSERT_EQ(polygons.size(), 1u) << play.trace();
+    EXPECT_NE(polygons[0].find("(113,6),(123,6),(123,16),(113,16)"), std::string::npos) << polygons[0];
+    EXPECT_EQ(play.display().vectorInfo.groupStack.depth, 0);
+    EXPECT_EQ(play.display().vectorInfo.groupDepth, 0);
+    EXPECT_EQ(play.lines("DURectangle(").size(), 1u) << play.trace();
+}
+
 TEST(TextTransform, AFontUnderARotationKeepsItsEscapementBelowAFullTurn)
 {
     picta::test::PlayRig rig;
