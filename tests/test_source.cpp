@@ -319,7 +319,7 @@ TEST(SourceErrors, LimitsByteOrderMarksAndBinaryBytes)
     auto points = [](int n) {
         std::string line;
         for (int i = 0; i < n; ++i)
-            line += " " + std::to_string(i) + " " + std::to_string(i % 7);
+            line.append(1, ' ').append(std::to_string(i)).append(1, ' ').append(std::to_string(i % 7));
         return line;
     };
     struct Case {

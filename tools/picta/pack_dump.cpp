@@ -105,7 +105,7 @@ int dumpCommand(int argc, char** argv)
     if (!inputAndOutput("dump", static_cast<int>(rest.size()), rest.data(), input, output, status))
         return status;
     if (output.empty())
-        output = "-";
+        output.assign(1, '-');
     if (!distinct("dump", input, output))
         return 1;
     std::vector<uint8_t> original;
