@@ -212,8 +212,19 @@ void WQMDisplayFrame(HDC /*hdc*/, DisplayInfo* display, VectorInfo* vi, const in
 {
     const WQRect r = {rect[0], rect[1], rect[2], rect[3]};
     const int32_t angle = static_cast<int32_t>((int64_t{vi->axisSignX} * vi->axisSignY * vi->rotation) % 3600);
+    /* Drawing plays the text's transforms and groups again, in step with its
+     * pictures: what they push is popped again, as after laying it out. */
+    const int16_t groupDepth = vi->groupStack.depth;
+    const int16_t documentDepth = vi->documentStack.depth;
     DUDisplayFrame(&display->frame, r.left, r.top, angle, &r);
     display->outputInfo->frameRatio = 0;
+    if (vi->groupStack.depth != groupDepth || vi->documentStack.depth != documentDepth) {
+        while (vi->groupStack.depth > groupDepth)
+            PopTransform(&vi->groupStack);
+        while (vi->documentStack.depth > documentDepth)
+            PopTransform(&vi->documentStack);
+        SetupTransform(vi);
+    }
 }
 
 int32_t WQMVectorSpecial(void* /*first*/, int32_t message, void* itemArg, void* resultArg, void* dataArg)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,47 @@ TEST(ChartMemory, EachAllocationFailingInTurnIsSurvived)
         playCharts(doc, [](const ChartInfo&) {});
         picta::ut::failAllocation(0);
     }
+}
+
+TEST(ChartAccess, PieSeriesIndexesAndColourValuesAreChecked)
+{
+    struct Case {
+        const char* what;
+        std::string pie;
+        int32_t category;
+        bool found;
+        uint32_t colour;
+    };
+    const std::string three = seriesWith(0, {1, 2}) + seriesWith(1, {0x00FF0000, -5, 1e20, 12.75}) +
+                              seriesWith(2, {4});
+    auto pie = [](int colour) { return "rec SO_PIEINFO 0 0 0 0 0 0 " + std::to_string(colour) + " 0 1\n"; };
+    const std::vector<Case> cases = {
+        {"a colour value", pie(1), 0, true, 0x00FF0000},
+        {"a negative value is black", pie(1), 1, true, 0},
+        {"a huge value saturates", pie(1), 2, true, 0xFFFFFFFF},
+        {"the fraction is dropped", pie(1), 3, true, 12},
+        {"a category in the padding", pie(1), 4, true, 0},
+        {"a category past the values", pie(1), 7, false, 0}, // capacity 2 + 5
+        {"a negative category", pie(1), -1, false, 0},
+        {"a colour series past the series", pie(3), 0, false, 0},
+        {"no colour series", pie(-1), 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        bool found = false;
+        uint32_t colour = 0;
+        playCharts(chart(three + c.pie), [&](const ChartInfo& m) {
+            found = ChartPieColour(&m, c.category, &colour);
+        });
+        EXPECT_EQ(found, c.found) << c.what;
+        if (c.found) {
+            EXPECT_EQ(colour, c.colour) << c.what;
+        }
+    }
+    EXPECT_EQ(ChartColourFromValue(std::nan("")), 0u);
+    int32_t percent = 0;
+    playCharts(chart(seriesWith(0, {3e10}) + "rec SO_PIEINFO 0 0 0 0 0 0 -1 0 1\n"),
+               [&](const ChartInfo& m) { EXPECT_TRUE(ChartPieExplode(&m, 0, &percent)); });
+    EXPECT_EQ(percent, INT32_MAX);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The chunk file reader and the CH calls: exact copies, bounds, locks, arrival.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -368,6 +370,53 @@ TEST(ChunkArrival, DataArrivesWithTheItemThatFollowsIt)
     EXPECT_EQ(count, 0u);
 }
 
+// The published extents follow the limit wherever it moves (forward a step
+// at a time, back, forward in a jump) and whatever order the file keeps its
+// arrival rows in: the writer's item order, or grouped by class.
+TEST(ChunkArrival, ExtentsFollowTheLimitWhereverItMoves)
+{
+    auto written = chunkFromSource(arriving);
+    ASSERT_TRUE(written);
+    const picta::ChunkDocument& doc = written->document();
+    std::vector<uint8_t> inItemOrder = doc.serialise();
+    // The same rows, grouped by class (each class's own still rising).
+    std::vector<uint8_t> byClass = inItemOrder;
+    WQBytes v = wqBytes(inItemOrder.data(), inItemOrder.size());
+    const size_t rows = 24 + size_t(wqGetU32(v, 16)) * 24;
+    const uint32_t markCount = wqGetU32(v, 20);
+    std::vector<std::array<uint32_t, 3>> marks;
+    for (uint32_t i = 0; i < markCount; ++i)
+        marks.push_back({wqGetU32(v, rows + i * 12), wqGetU32(v, rows + i * 12 + 4), wqGetU32(v, rows + i * 12 + 8)});
+    std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a[0] > b[0]; });
+    ASSERT_NE(marks.front()[1], 0u) << "the grouping must move a later item's row first";
+    for (uint32_t i = 0; i < markCount; ++i)
+        for (int k = 0; k < 3; ++k)
+            wqPutU32(&byClass[rows + i * 12 + size_t(k) * 4], marks[i][size_t(k)]);
+    picta::chunkReseal(byClass);
+
+    const uint32_t items = doc.itemCount();
+    std::vector<uint32_t> limits;
+    for (uint32_t n = 0; n <= items; ++n)
+        limits.push_back(n);
+    for (uint32_t n = items + 1; n-- > 0;)
+        limits.push_back(n);
+    limits.insert(limits.end(), {1, items, 2, 0, items + 3, 3});
+    for (const auto* bytes : {&inItemOrder, &byClass}) {
+        std::string error;
+        auto file = ChunkFile::fromBytes(*bytes, error);
+        ASSERT_TRUE(file) << error;
+        for (uint32_t n : limits) {
+            file->setPublishedItems(n);
+            for (const picta::ChunkClassSpec& spec : picta::chunkClassSpecs()) {
+                SCOPED_TRACE("published " + std::to_string(n) + ", class " + std::to_string(spec.cls));
+                uint32_t count = 0;
+                ASSERT_EQ(CHGetItemCount(file->handle(), spec.cls, &count), 0);
+                EXPECT_EQ(count, doc.extentAt(spec.cls, n));
+            }
+        }
+    }
+}
+
 TEST(ChunkSections, SectionInfoGivesTheFirstItemAndTheBasePosition)
 {
     auto file = chunkFromSource(R"(
@@ -652,6 +701,47 @@ std::string writeScratch(const std::string& name, const std::string& bytes)
 
 // What is not a chunk file is told apart from its first bytes: nothing past
 // the fixed header is read, however large the file.
+// A file opened by path is read where it lies and its pages are given back
+// as a play moves on: reading it through, twice, still gives every record's
+// bytes and every item as written.
+TEST(ChunkOpen, AMappedFileReadsTheSameAfterItsPagesAreGivenBack)
+{
+    picta::ChunkDocument doc;
+    for (uint32_t i = 0; i < 120000; ++i) {
+        std::vector<uint8_t> data(16);
+        for (size_t k = 0; k < data.size(); k += 4)
+            wqPutU32(&data[k], i * 7 + uint32_t(k));
+        doc.addRecord(SO_RECTANGLE, data);
+    }
+    doc.addItem({ITEM_CONTROL, 2, 0, 0});
+    const std::string path = picta::test::scratchPath("chunk-mapped.pic");
+    const std::vector<uint8_t> bytes = doc.serialise();
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        std::fclose(f);
+    }
+    std::string error;
+    auto file = ChunkFile::open(path, error);
+    ASSERT_TRUE(file) << error;
+    const std::vector<uint8_t>& records = doc.bytes(CLASS_RECORD);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t id = 0; id < doc.itemCount(); ++id) {
+            ChunkItemInfo item{};
+            ASSERT_EQ(CHGetItem(file->handle(), CLASS_ITEM, id, &item, nullptr), 0);
+            ASSERT_TRUE(item == doc.items()[id]) << "item " << id;
+            if (item.type != SO_RECTANGLE)
+                continue;
+            const uint8_t* p = nullptr;
+            ASSERT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, item.a, item.b, &p), 0);
+            ASSERT_EQ(std::memcmp(p, records.data() + item.a, item.b), 0) << "record " << id;
+            CHUnlockItemRange(file->handle(), CLASS_RECORD, item.a, item.b);
+        }
+    }
+    std::remove(path.c_str());
+}
+
 TEST(ChunkOpen, WhatIsNotAChunkFileIsRefusedFromItsHeader)
 {
     const std::vector<uint8_t> good = chunkFromSource("rec SO_LINE point:1,2 point:3,4\nctl 2\n")->document().serialise();

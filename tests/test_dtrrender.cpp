@@ -92,6 +92,23 @@ size_t fillDifferences(const Image& read, const Image& reference, size_t* compar
     return n;
 }
 
+// What interact-view.src is known to draw at its natural size (a unit a
+// pixel): the centres of some of its shapes and the page between them.
+void expectKnownPicture(const Image& image, const std::string& which)
+{
+    static const struct {
+        int x, y;
+        uint32_t colour;
+    } known[] = {
+        {50, 50, 0xC62828},   {150, 50, 0x1565C0},  {250, 50, 0x2E7D32}, {50, 150, 0xF9A825},
+        {150, 150, 0x6A1B9A}, {100, 100, 0xFFFFFF}, {200, 100, 0xFFFFFF},
+    };
+    ASSERT_EQ(image.width, 800) << which;
+    ASSERT_EQ(image.height, 600) << which;
+    for (const auto& k : known)
+        EXPECT_EQ(image.at(k.x, k.y), k.colour) << which << ": " << k.x << "," << k.y;
+}
+
 const Image& natural()
 {
     static const Image image = [] {
@@ -119,7 +136,7 @@ TEST(RenderSelection, SelectedPartIsScaledIntoTheOutput)
         {"100,100,200,200", "400x200", 100, 100, 2, 1, 200, 200},   // the height binds
     };
     const Image& picture = natural();
-    ASSERT_EQ(picture.width, 800);
+    expectKnownPicture(picture, "the whole picture");
     for (const auto& c : cases) {
         const std::string png = temp(std::string("selection-") + c.size + ".png");
         const Result r = render(png, std::string("--size ") + c.size + " --selection " + c.selection);
@@ -176,6 +193,8 @@ TEST(RenderFiles, PdfAndSvgMatchThePng)
         ASSERT_EQ(render(pdf, options).status, 0);
         ASSERT_EQ(render(svg, options).status, 0);
         const Image reference = loadPng(png);
+        if (!*options)
+            expectKnownPicture(reference, "the PNG");
 
         const Result fromPdf = shell("pdftoppm -r 72 -aa no -aaVector no -singlefile -png " + pdf + " " +
                                      temp("from-pdf"));

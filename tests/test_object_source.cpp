@@ -124,7 +124,32 @@ TEST(ObjectSource, TheFillSamplePacksAndDumpsBackToTheIdenticalFile)
     ChunkDocument doc;
     std::string error;
     ASSERT_TRUE(picta::compileSourceFile(std::string(PICTA_SAMPLES) + "/fills.src", doc, error)) << error;
+    const std::string dump = picta::dumpDocument(doc);
+    for (const char* form : {"\ntile 15 0 0 0 0 ", "\nobject 1 ", " name=\"photo: a landscape\" rect=0,0,160,100 ",
+                             "\nframe 740 500 200 130 31 top=6,0x001F4E79,0 left=6,0x001F4E79,0 "
+                             "bottom=12,0x001F4E79,3 right=6,0x001F4E79,0 "})
+        EXPECT_NE(dump.find(form), std::string::npos) << form;
     ChunkDocument again;
-    ASSERT_TRUE(picta::compileSource(picta::dumpDocument(doc), "dump.src", again, error)) << error;
+    ASSERT_TRUE(picta::compileSource(dump, "dump.src", again, error)) << error;
     EXPECT_TRUE(again.serialise() == doc.serialise());
+}
+
+TEST(ObjectSource, ObjectsAndFramesWithBytesOfTheirOwnDumpInTheGenericForms)
+{
+    // A word where the object statement writes none, a frame word the
+    // statement cannot set, and a short tile record: each comes back whole.
+    const char* sources[] = {
+        "o: entry 13 u32:1 u32:0 u32:0 u32:7\nitem 26 @o 0 0\n",
+        "item 26 0x000D0000 1 0\nentry 13 u32:2\n",
+        "d: data u32:1 u32:2 u32:3 u32:4 u32:5\nitem 45 0 9 @d.pos\nbytes 3 hex:00\n",
+        "rec SO_TILEINFO 1 2 3 4\n",
+    };
+    for (const char* source : sources) {
+        ChunkDocument doc, again;
+        std::string error;
+        ASSERT_TRUE(compile(source, doc, error)) << error;
+        const std::string dump = picta::dumpDocument(doc);
+        ASSERT_TRUE(picta::compileSource(dump, "dump.src", again, error)) << error << "\n" << dump;
+        EXPECT_TRUE(again.serialise() == doc.serialise()) << source << dump;
+    }
 }

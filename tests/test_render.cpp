@@ -154,6 +154,12 @@ TEST(Render, SizeScalingAndFileKinds)
     };
     EXPECT_EQ(be32(16), 100u);
     EXPECT_EQ(be32(20), 50u);
+    // Fitted into 100 x 50, a unit is a third of a pixel: the red rectangle
+    // and the page between the shapes.
+    const Image fitted = loadPng(small);
+    ASSERT_EQ(fitted.width, 100);
+    EXPECT_EQ(hex(fitted.at(16, 13)), hex(kRed));
+    EXPECT_EQ(hex(fitted.at(33, 28)), hex(kPage));
 
     const std::string pdf = temp("doc.pdf"), svg = temp("doc.svg");
     ASSERT_EQ(run("render " + packed() + " -o " + pdf).status, 0);

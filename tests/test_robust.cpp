@@ -172,6 +172,64 @@ struct Seed {
     ChunkDocument doc;
 };
 
+// A chart that holds every chart record of the record table at its full
+// length, with data labels of value items and cell references, number
+// formats and a cell table, inside the blocks the records belong to.
+std::string chartRecordsSource()
+{
+    std::string src = "section\nheader 0 0 400 300\ntag numberformat 0x112 1\n"
+                      "sheet: cells 2 3 1 2 3 4 - 6\nn1: value f64:5\n"
+                      "chart\n";
+    const uint16_t inBlocks[] = {SO_BEGINCHART, SO_ENDCHART, SO_BEGINLEGEND, SO_ENDLEGEND, SO_BEGINAXIS,
+                                 SO_ENDAXIS, SO_BEGINSCALELABEL, SO_ENDSCALELABEL, SO_BEGINTITLE, SO_ENDTITLE,
+                                 SO_BEGINSERIES, SO_ENDSERIES, SO_BEGINSERIESDATA, SO_ENDSERIESDATA,
+                                 SO_BEGINCATEGORIES, SO_ENDCATEGORIES, SO_BEGINCATEGORYVALUES,
+                                 SO_ENDCATEGORYVALUES, SO_LABEL, SO_ENDLABEL, SO_AXISMIN, SO_AXISMAX,
+                                 SO_AXISMAJORUNIT, SO_AXISMINORUNIT};
+    auto words = [](const RecordTableEntry& r) {
+        std::string w;
+        for (unsigned i = 0; i < r.minimum / 4u; ++i)
+            w += i % 3 == 0 ? " 1" : i % 3 == 1 ? " 2" : " 0x00336699";
+        return w;
+    };
+    auto placed = [&](uint16_t type) {
+        for (uint16_t t : inBlocks)
+            if (t == type)
+                return true;
+        return false;
+    };
+    src += "legend right \"a\" \"b\"\n";
+    for (const RecordTableEntry& r : recordTable)
+        if (r.type >= 0x420 && r.type < 0x430 && !placed(r.type))
+            src += std::string("rec ") + r.name + words(r) + "\n";
+    src += "endlegend\naxis 2 value\nlabel\ntext \"tick\"\nendlabel\n"
+           "axismin f64:-1\naxismax i32:40\naxisunit f64:5\nrec SO_AXISMINORUNIT @n1 3\n";
+    for (const RecordTableEntry& r : recordTable)
+        if (r.type >= 0x432 && r.type < 0x44E && !placed(r.type))
+            src += std::string("rec ") + r.name + words(r) + "\n";
+    src += "rec SO_BEGINSCALELABEL" + words(*WQMRecordEntry(SO_BEGINSCALELABEL)) +
+           "\nlabel\nendlabel\nrec SO_ENDSCALELABEL\nendaxis\n"
+           "title 0 \"Title\"\nendtitle\nrec SO_BEGINTITLE" +
+           words(*WQMRecordEntry(SO_BEGINTITLE)) + "\nendtitle\n";
+    for (int s = 0; s < 2; ++s) {
+        src += "series\n";
+        for (const RecordTableEntry& r : recordTable)
+            if (((r.type >= 0x472 && r.type < 0x47C) || (r.type >= 0x487 && r.type <= 0x48C)) && !placed(r.type))
+                src += std::string("rec ") + r.name + words(r) + "\n";
+        src += "seriesaxis 2\nvalues 1.5 cell:0,1 cell:1,1,@sheet - i16:-3\n"
+               "serieslabels 0\nrec SO_SERIESLABELS\n" + std::string("label\ntext \"x\"\nendlabel\n") +
+               "rec SO_ENDSERIESLABELS\nendseries\n";
+    }
+    src += "category\nxvalues 1 2 3 4 5\ncategorylabels \"p\" \"q\"\nendcategory\n";
+    for (const RecordTableEntry& r : recordTable)
+        if (r.type >= 0x410 && r.type < 0x420 && !placed(r.type) && r.type != SO_SERIESCOUNT)
+            src += std::string("rec ") + r.name + words(r) + "\n";
+    for (const RecordTableEntry& r : recordTable)
+        if (r.type >= 0x490 && !placed(r.type))
+            src += std::string("rec ") + r.name + words(r) + "\n";
+    return src + "endchart\nctl 2\n";
+}
+
 const std::vector<Seed>& seeds()
 {
     static const std::vector<Seed> all = [] {
@@ -195,6 +253,18 @@ const std::vector<Seed>& seeds()
             std::string error;
             const bool ok = picta::compileSourceFile(fixtures + f, doc, error);
             add(std::string("fixtures") + f, ok, std::move(doc), error);
+        }
+        for (const char* f : {"/charts/bar3d.src", "/charts/xy.src"}) {
+            ChunkDocument doc;
+            std::string error;
+            const bool ok = picta::compileSourceFile(samples + f, doc, error);
+            add(std::string("samples") + f, ok, std::move(doc), error);
+        }
+        {
+            ChunkDocument doc;
+            std::string error;
+            const bool ok = picta::compileSource(chartRecordsSource(), "charts.src", doc, error);
+            add("charts", ok, std::move(doc), error);
         }
         ChunkDocument doc;
         std::string error;
@@ -1077,3 +1147,88 @@ TEST(Robust, DamagedFileBytesAreRefusedOrReadSafely)
 }
 
 } // namespace
+
+// ---- chart records -----------------------------------------------------------------------
+
+// Every chart record cut to every length from none to its full size, and
+// grown past it into the bytes that follow.
+TEST(Robust, ChartRecordsAtEveryLengthAreReadSafely)
+{
+    const Seed* charts = nullptr;
+    for (const Seed& s : seeds())
+        if (s.name == "charts")
+            charts = &s;
+    ASSERT_NE(charts, nullptr);
+    const Parts base = takeApart(charts->doc);
+    const uint32_t recordBytes = static_cast<uint32_t>(base.bytes[CLASS_RECORD].size());
+    for (size_t i = 0; i < base.items.size(); ++i) {
+        const ChunkItemInfo& item = base.items[i];
+        if (item.type < 0x400 || item.type > 0x4FF)
+            continue;
+        const uint32_t longest = std::min<uint32_t>(item.b + 12, recordBytes - item.a);
+        for (uint32_t length = 0; length <= longest; ++length) {
+            if (length == item.b)
+                continue;
+            Parts parts = base;
+            parts.items[i].b = length;
+            if (tracing())
+                std::fprintf(stderr, "chart item %zu type %#x length %u\n", i, item.type, length);
+            SCOPED_TRACE("item " + std::to_string(i) + " length " + std::to_string(length));
+            drive(putTogether(parts), {false, 0, 0, false});
+        }
+    }
+}
+
+// Chart streams that break the model's limits, each driven with every
+// allocation failing in turn.
+TEST(Robust, BrokenChartStreamsAreSafeWithAllocationsFailing)
+{
+    const std::string head = "section\nheader 0 0 400 300\n";
+    const std::vector<std::string> streams = {
+        "chart bar\naxis 9 value\naxisflags 3\nlabel\nendlabel\ngrid 9 3 0 1 0\nendaxis\naxispen 0 1 0\n"
+        "series bar 9\nseriesaxis -5\nvalues 1 2\nendseries\nendchart\n",
+        "chart line\nendtitle\nendtitle\nendseries\nendseries\ntitle 0\nendtitle\nendchart\n",
+        "chart bar\nseries bar 2\nvalues 3 4 5\nendseries\nendchart\n", // no category record
+        "chart bar\nseriescount 0x7FFFFFFF\ncategories 0x7FFFFFFF\nseries\nvalues 1\nendseries\nendchart\n",
+        "chart bar\ncategories 100000000\nseries\nvalues 1 2\nrec SO_POINTLABELSTYLE 1\nendseries\nendchart\n",
+        "chart bar\nseriescount -4\ncategories -9\nseries\nvalues 1\nendseries\nendchart\nendchart\n",
+        // records before any chart, then a chart begun twice with its arrays replaced
+        "values 1 2\nseries\nendseries\nendchart\nlabel\nendlabel\n"
+        "chart\nchart pie\nseriescount 2\nseriescount 3\nseries pie 2\nvalues 1\nvalues 2 3\nendseries\n"
+        "rec SO_PIEINFO 0 0 0 0 0 0 99 -7 5\nendchart\nendchart\n",
+        "chart xy\ncategory\nxvalues 1 2\nxvalues 3\nendcategory\nendcategory\nendcategory\ncategory\n"
+        "categorylabels \"a\"\nendchart\nseries\nvalues 4\nendseries\n", // records after the chart end
+    };
+    for (size_t k = 0; k < streams.size(); ++k) {
+        ChunkDocument doc;
+        std::string error;
+        ASSERT_TRUE(picta::compileSource(head + streams[k] + "ctl 2\n", "broken.src", doc, error)) << error;
+        picta::ut::failAllocation(LONG_MAX);
+        drive(doc, {false, 0, 0, false});
+        const long made = picta::ut::allocationsCounted();
+        picta::ut::failAllocation(0);
+        for (long at = 1; at <= made; ++at) {
+            if (tracing())
+                std::fprintf(stderr, "broken chart %zu allocation %ld of %ld\n", k, at, made);
+            SCOPED_TRACE("stream " + std::to_string(k) + " allocation " + std::to_string(at));
+            drive(doc, {false, 0, at, false});
+        }
+    }
+}
+
+// The chart seeds with every allocation failing in turn.
+TEST(Robust, ChartsSurviveEachAllocationFailingInTurn)
+{
+    for (const Seed& s : seeds()) {
+        if (s.name != "charts" && s.name != "samples/charts/xy.src")
+            continue;
+        picta::ut::failAllocation(LONG_MAX);
+        drive(s.doc, {false, 0, 0, false});
+        const long made = picta::ut::allocationsCounted();
+        picta::ut::failAllocation(0);
+        for (long at = 1; at <= made; ++at) {
+            SCOPED_TRACE(s.name + " allocation " + std::to_string(at));
+            drive(s.doc, {false, 0, at, false});
+        }
+    }
+}

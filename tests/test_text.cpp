@@ -317,6 +317,41 @@ TEST(TextPlacement, UnderATransformThePointTextsPlayAsTextAtTheirTransformedAnch
     }
 }
 
+TEST(TextPlacement, ARebuiltRecordKeepsItsFieldsWhileItsTextPlaysGroups)
+{
+    // Under a transform the record is played from the shared rebuilt buffer,
+    // which the group inside its text rebuilds again while the text is laid
+    // out: its alignment must have been taken before (the group's box would
+    // read as centre alignment).
+    const std::string same = "rec SO_TRANSFORM 1 0x30 0 0 0 0 u16:1 u16:1 u16:1 u16:1 u16:0 u16:1 u16:0 u16:1 0\n";
+    TextPlay play(same + "textat 100 200 right\nlabel\ntext \"ABCD\"\nrec SO_BEGINGROUP 0 1 6 500 500 0\n"
+                         "text \"EFGH\"\nrec SO_ENDGROUP\nendlabel\n",
+                  &kPointMetrics);
+    const auto corners = play.corners();
+    ASSERT_EQ(corners.size(), 1u) << play.trace();
+    EXPECT_EQ(corners[0].x, 20);
+    EXPECT_EQ(corners[0].y, 200);
+    EXPECT_EQ(play.display().vectorInfo.groupDepth, 0);
+}
+
+TEST(TextPlacement, AGroupAroundAnInlinePictureMovesItWhereItIsDrawn)
+{
+    // The group is played again in its place while the frame is drawn, so
+    // the picture it holds is drawn moved by it: at the box's place (13, 6 in
+    // the frame, after the x) plus the group's 100 across.  After the text nothing of
+    // either stays pushed.
+    TextPlay play("textframe 0 0 500 100\ntext \"x\"\n"
+                  "rec SO_BEGINGROUP 0 0 0 1000 1000 1 0x0C 0 0 100 0 u16:1 u16:1 u16:1 u16:1 u16:0 u16:1 u16:0 u16:1 0\n"
+                  "inline 0 0 10 10\nrectangle 0 0 10 10\nendinline\nrec SO_ENDGROUP\nendtextframe\nrectangle 1 2 3 4\n",
+                  &kFrameMetrics);
+    const auto polygons = play.lines("DUPolygon(");
+    ASSERT_EQ(polygons.size(), 1u) << play.trace();
+    EXPECT_NE(polygons[0].find("(113,6),(123,6),(123,16),(113,16)"), std::string::npos) << polygons[0];
+    EXPECT_EQ(play.display().vectorInfo.groupStack.depth, 0);
+    EXPECT_EQ(play.display().vectorInfo.groupDepth, 0);
+    EXPECT_EQ(play.lines("DURectangle(").size(), 1u) << play.trace();
+}
+
 TEST(TextTransform, AFontUnderARotationKeepsItsEscapementBelowAFullTurn)
 {
     picta::test::PlayRig rig;

@@ -26,11 +26,11 @@ Result run(const std::string& args)
 }
 
 // A picture of width x height units at 96 units per inch, one unit a pixel.
-Image render(const std::string& name, const std::string& body, int width, int height)
+Image render(const std::string& name, const std::string& body, int width, int height, const std::string& palette = "")
 {
     const std::string src = picta::test::scratchPath(name + ".src"), doc = picta::test::scratchPath(name + ".pic"),
                       png = picta::test::scratchPath(name + ".png");
-    std::ofstream(src) << "section\nheader 0 0 " << width << " " << height << " upi=96\npalette\nbkmode 1\n"
+    std::ofstream(src) << "section\nheader 0 0 " << width << " " << height << " upi=96\npalette " << palette << "\nbkmode 1\n"
                        << body << "\nctl 2\n";
     Result r = run("pack " + src + " -o " + doc);
     EXPECT_EQ(r.status, 0) << r.output;
@@ -132,17 +132,54 @@ TEST(TextRender, TextColourAndAnOpaqueBackgroundShow)
                                "font \"DejaVu Sans\" 40\ntextcolour 0x00FF0000\nbkmode 2\nbkcolour 0x0000FFFF\n"
                                "textat 20 20\nlabel\ntext \"HEAD\"\nendlabel\n"
                                "bkmode 1\ntextat 20 120\nlabel\ntext \"HEAD\"\nendlabel\n"
-                               "textcolour 0x01000002\ntextat 20 220\nlabel\ntext \"HEAD\"\nendlabel\n",
-                               300, 300);
+                               "textcolour 0x01000001\ntextat 20 220\nlabel\ntext \"HEAD\"\nendlabel\n",
+                               300, 300, "0x00000000 0x0000A000");
     ASSERT_FALSE(image.empty());
     EXPECT_GT(countColour(image, 0, 0, 300, 100, 0xFF0000), 100);
     EXPECT_GT(countColour(image, 0, 0, 300, 100, 0x00FFFF), 1000);
     // Transparent: the text without its background.
     EXPECT_GT(countColour(image, 0, 100, 300, 200, 0xFF0000), 100);
     EXPECT_EQ(countColour(image, 0, 100, 300, 200, 0x00FFFF), 0);
-    // A palette word is resolved: the palette has no entry 2, so the colour
-    // is what the drawing layer makes of it, but never the word itself.
-    EXPECT_EQ(countColour(image, 0, 200, 300, 300, 0x000002), 0);
+    // A palette word takes the palette's colour.
+    EXPECT_GT(countColour(image, 0, 200, 300, 300, 0x00A000), 100);
+    EXPECT_EQ(countColour(image, 0, 200, 300, 300, 0xFF0000), 0);
+}
+
+// The longest run of ink along row y from x0 to x1.
+int longestInkRun(const Image& image, int y, int x0, int x1)
+{
+    int best = 0, run = 0;
+    for (int x = x0; x < x1; ++x) {
+        run = isInk(image.at(x, y)) ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+TEST(TextRender, UnderlineAndStrikeOutCrossTheGapsBetweenLetters)
+{
+    // Letters with spaces between them: only a line drawn along the text
+    // joins them.  Baselines at 50, 150 and 250.
+    const Image image = render("lines",
+                               "font \"DejaVu Sans\" 30\ntextat 20 50 baseline\nlabel\ntext \"l l l l l\"\nendlabel\n"
+                               "font \"DejaVu Sans\" 30 underline\ntextat 20 150 baseline\nlabel\ntext \"l l l l l\"\nendlabel\n"
+                               "font \"DejaVu Sans\" 30 strikeout\ntextat 20 250 baseline\nlabel\ntext \"l l l l l\"\nendlabel\n",
+                               300, 300);
+    ASSERT_FALSE(image.empty());
+    auto longestIn = [&](int y0, int y1) {
+        int best = 0;
+        for (int y = y0; y < y1; ++y)
+            best = std::max(best, longestInkRun(image, y, 0, 300));
+        return best;
+    };
+    // Plain: no row joins the letters, above or below the baseline.
+    EXPECT_LT(longestIn(20, 60), 20);
+    // Underlined: a row a little below the baseline does; strike-out: one
+    // across the letters' middle.
+    EXPECT_GT(longestIn(151, 160), 60);
+    EXPECT_LT(longestIn(120, 149), 20);
+    EXPECT_GT(longestIn(230, 248), 60);
+    EXPECT_LT(longestIn(251, 260), 20);
 }
 
 // Whether p lies inside the convex polygon q (corners in order) grown by d.

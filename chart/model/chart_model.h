@@ -407,6 +407,21 @@ void FreeChartInfo(ChartInfo* chart);
 /* Releases a series array and the arrays its series own. */
 void FreeChartSeries(SeriesInfo* series, int32_t capacity);
 
+/* Checked reads for drawing (chart_access.cpp).  Indexes that records
+ * supply (the pie block's colour and explode series, a category) are
+ * measured against what the model holds; 0 or null when it holds nothing
+ * there.  Series s is held below the smaller of the series count and the
+ * series capacity; value c below the series' value capacity. */
+const SeriesInfo* ChartSeriesAt(const ChartInfo* chart, int32_t index);
+int ChartSeriesValue(const SeriesInfo* series, int32_t index, double* value);
+/* A value read as a colour word: the fraction dropped, saturated to 0 and
+ * 0xFFFFFFFF, a NaN 0. */
+uint32_t ChartColourFromValue(double value);
+/* The colour of slice category from the colour series, and the percent it
+ * is moved out by from the explode series (saturated). */
+int ChartPieColour(const ChartInfo* chart, int32_t category, uint32_t* colour);
+int ChartPieExplode(const ChartInfo* chart, int32_t category, int32_t* percent);
+
 /* Plays one record of type 0x400 or above into the chart model; 1 for
  * every record. */
 int32_t PlayChartRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,

@@ -16,10 +16,14 @@
 #include "chart/layout/layout.h"
 #include "chart/model/chart_decode.h"
 #include "chart/model/chart_reader.h"
+#include "picta/chart_text.h"
 #include "picta/records.h"
 #include "vector/player.h"
 
 namespace {
+
+WQMChartObserver chartObserver = nullptr;
+void* chartObserverContext = nullptr;
 
 int windowDevice(const DisplayInfo* display)
 {
@@ -124,6 +128,8 @@ void endChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
             chart->axes[series.valueAxis].hasData = 1;
     }
 
+    if (chartObserver)
+        chartObserver(display, chartObserverContext);
     const int16_t bkMode = vi->bkMode;
     vi->bkMode = 1;
     DrawChart(hdc, display, vi, chart);
@@ -452,6 +458,12 @@ int32_t PlayChartRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Rec
         break;
     }
     return 1;
+}
+
+void WQMObserveChartModels(WQMChartObserver observer, void* context)
+{
+    chartObserver = observer;
+    chartObserverContext = context;
 }
 
 double GetNumberFromCell(DisplayInfo* display, uint32_t id)

@@ -224,8 +224,8 @@ std::string WQMChartModelText(const DisplayInfo* display)
         series(o, s, c.series[s]);
     for (int32_t k = 0; c.categories && k < c.categoryCapacity; ++k) {
         const CategoryInfo& r = c.categories[k];
-        if (k > 0 && k >= c.categoryCount && !r.values && r.labelChainStart == CHART_NO_ITEM)
-            continue;
+        if (k > 0 && k >= c.currentCategory && !r.values && r.labelChainStart == CHART_NO_ITEM)
+            continue; /* made by growth only */
         o.raw("category ").num(k);
         o.field("count").num(r.valueCount).field("capacity").num(r.valueCapacity);
         o.field("min").dbl(r.minimum).field("max").dbl(r.maximum);

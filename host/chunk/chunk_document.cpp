@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <zlib.h>
+
 #include "picta/bytes.h"
 
 namespace picta {
@@ -29,24 +31,6 @@ constexpr size_t fixedHeader = 24;
 constexpr size_t classRow = 24;
 constexpr size_t markRow = 12;
 
-uint32_t crc32(const uint8_t* p, size_t n)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i)
-        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 void putU32(std::vector<uint8_t>& out, uint32_t v)
 {
     uint8_t b[4];
@@ -66,7 +50,20 @@ void chunkReseal(std::vector<uint8_t>& bytes)
     if (bytes.size() < fixedHeader)
         return;
     wqPutU32(&bytes[8], static_cast<uint32_t>(bytes.size()));
-    wqPutU32(&bytes[12], crc32(bytes.data() + 16, bytes.size() - 16));
+    wqPutU32(&bytes[12], chunkCrc(0, bytes.data() + 16, bytes.size() - 16));
+}
+
+uint32_t chunkCrc(uint32_t crc, const uint8_t* p, size_t n)
+{
+    // zlib takes 32-bit lengths.
+    uLong c = crc;
+    while (n > 0) {
+        const uInt piece = static_cast<uInt>(std::min<size_t>(n, size_t(1) << 30));
+        c = crc32(c, p, piece);
+        p += piece;
+        n -= piece;
+    }
+    return static_cast<uint32_t>(c);
 }
 
 const ChunkClassSpec* chunkClassSpec(int cls)
@@ -245,7 +242,8 @@ std::vector<uint8_t> ChunkDocument::serialise() const
     return out;
 }
 
-bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, std::string& error)
+bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::string& error, bool checkChecksum,
+                    ChunkReadDone done, void* context)
 {
     WQBytes v = wqBytes(data, size);
     auto fail = [&](const std::string& why) {
@@ -263,7 +261,7 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
     if (length != size)
         return fail("truncated or extended: the file is " + std::to_string(size) + " bytes, its header says " +
                     std::to_string(length));
-    if (crc32(data + 16, size - 16) != check)
+    if (checkChecksum && chunkCrc(0, data + 16, size - 16) != check)
         return fail("checksum mismatch: the file is damaged");
     uint64_t dataStart = fixedHeader + uint64_t(classCount) * classRow + uint64_t(markCount) * markRow;
     if (classCount > specs.size() || dataStart > size)
@@ -273,9 +271,10 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
         uint64_t offset, length;
         int cls;
     };
-    std::vector<Region> regions;
-    ChunkDocument doc;
-    std::map<int, bool> seen;
+    std::array<Region, CLASS_VALUE + 1> regions{};
+    size_t regionCount = 0;
+    ChunkIndex index;
+    std::array<bool, CLASS_VALUE + 1> seen{};
     for (uint32_t i = 0; i < classCount; ++i) {
         size_t row = fixedHeader + size_t(i) * classRow;
         uint32_t cls = wqGetU32(v, row), entrySize = wqGetU32(v, row + 4), base = wqGetU32(v, row + 8);
@@ -283,9 +282,9 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
         const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
         if (!spec)
             return fail("unknown class " + std::to_string(cls) + " in the class table");
-        if (seen[spec->cls])
+        if (seen[static_cast<size_t>(spec->cls)])
             return fail(className(spec->cls) + " appears twice in the class table");
-        seen[spec->cls] = true;
+        seen[static_cast<size_t>(spec->cls)] = true;
         if (entrySize != spec->entrySize || base != spec->baseId)
             return fail(className(spec->cls) + ": entry size or first id does not match the format");
         if (uint64_t(count) * entrySize != bytes)
@@ -294,45 +293,76 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
             return fail(className(spec->cls) + ": too many entries for 32-bit ids");
         if (offset < dataStart || uint64_t(offset) + bytes > size)
             return fail(className(spec->cls) + ": its data lies outside the file");
-        regions.push_back({offset, bytes, spec->cls});
-        if (spec->cls == CLASS_ITEM) {
-            for (uint32_t k = 0; k < count; ++k) {
-                size_t at = offset + size_t(k) * 16;
-                doc.items_.push_back(
-                    {wqGetU32(v, at), wqGetU32(v, at + 4), wqGetU32(v, at + 8), wqGetU32(v, at + 12)});
-            }
-        } else {
-            doc.classes_[static_cast<size_t>(spec->cls)].assign(data + offset, data + offset + bytes);
-        }
+        regions[regionCount++] = {offset, bytes, spec->cls};
+        index.data[static_cast<size_t>(spec->cls)] = data + offset;
+        index.count[static_cast<size_t>(spec->cls)] = count;
     }
-    std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.offset < b.offset; });
-    for (size_t i = 1; i < regions.size(); ++i)
+    std::sort(regions.begin(), regions.begin() + static_cast<std::ptrdiff_t>(regionCount),
+              [](const Region& a, const Region& b) { return a.offset < b.offset; });
+    for (size_t i = 1; i < regionCount; ++i)
         if (regions[i - 1].offset + regions[i - 1].length > regions[i].offset)
             return fail(className(regions[i - 1].cls) + " and " + className(regions[i].cls) + " overlap");
 
-    std::map<int, std::pair<uint32_t, uint32_t>> last; // per class: item of the last mark + 1, extent
+    // Per class: the item of its last mark + 1, and that mark's extent.
+    std::array<std::pair<uint32_t, uint32_t>, CLASS_VALUE + 1> last{};
+    const size_t marksAt = fixedHeader + size_t(classCount) * classRow;
+    uint32_t previousItem = 0;
     for (uint32_t i = 0; i < markCount; ++i) {
-        size_t row = fixedHeader + size_t(classCount) * classRow + size_t(i) * markRow;
+        size_t row = marksAt + size_t(i) * markRow;
         uint32_t cls = wqGetU32(v, row), item = wqGetU32(v, row + 4), extent = wqGetU32(v, row + 8);
         const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
         if (!spec || spec->cls == CLASS_ITEM)
             return fail("arrival mark for unknown class " + std::to_string(cls));
-        auto& prev = last[spec->cls];
-        if (item > doc.itemCount() || extent > doc.count(spec->cls) || item + uint64_t(1) <= prev.first ||
-            extent <= prev.second)
+        auto& prev = last[static_cast<size_t>(spec->cls)];
+        if (item > index.itemCount() || extent > index.count[static_cast<size_t>(spec->cls)] ||
+            item + uint64_t(1) <= prev.first || extent <= prev.second)
             return fail(className(spec->cls) + ": arrival marks out of order or past its data");
         prev = {item + 1, extent};
+        if (item < previousItem)
+            index.marksInItemOrder = false;
+        previousItem = item;
+        constexpr uint32_t rowsPerReport = (2u << 20) / markRow;
+        if (done && (i + 1) % rowsPerReport == 0)
+            done(data + marksAt + size_t(i + 1 - rowsPerReport) * markRow, size_t(rowsPerReport) * markRow, context);
+    }
+    for (const ChunkClassSpec& s : specs)
+        if (s.cls != CLASS_ITEM && last[static_cast<size_t>(s.cls)].second != index.count[static_cast<size_t>(s.cls)])
+            return fail(className(s.cls) + ": arrival marks do not cover its data");
+    index.marks = data + marksAt;
+    index.markCount = markCount;
+    out = index;
+    return true;
+}
+
+bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, std::string& error)
+{
+    ChunkIndex index;
+    if (!indexChunkFile(data, size, index, error))
+        return false;
+    ChunkDocument doc;
+    const uint8_t* items = index.data[CLASS_ITEM];
+    doc.items_.reserve(index.itemCount());
+    for (uint32_t k = 0; k < index.itemCount(); ++k) {
+        WQBytes item = wqBytes(items + size_t(k) * 16, 16);
+        doc.items_.push_back({wqGetU32(item, 0), wqGetU32(item, 4), wqGetU32(item, 8), wqGetU32(item, 12)});
+    }
+    for (const ChunkClassSpec& s : specs) {
+        const size_t cls = static_cast<size_t>(s.cls);
+        if (s.cls != CLASS_ITEM && index.data[cls])
+            doc.classes_[cls].assign(index.data[cls], index.data[cls] + size_t(index.count[cls]) * s.entrySize);
+    }
+    WQBytes marks = wqBytes(index.marks, size_t(index.markCount) * markRow);
+    for (uint32_t i = 0; i < index.markCount; ++i) {
+        uint32_t cls = wqGetU32(marks, size_t(i) * markRow), item = wqGetU32(marks, size_t(i) * markRow + 4),
+                 extent = wqGetU32(marks, size_t(i) * markRow + 8);
         if (item < doc.itemCount()) {
             doc.marks_.push_back({cls, item, extent});
-            doc.marked_[static_cast<size_t>(spec->cls)] = extent;
+            doc.marked_[cls] = extent;
         }
     }
     // Readers walk the marks in item order; a class's own marks keep theirs.
     std::stable_sort(doc.marks_.begin(), doc.marks_.end(),
                      [](const ArrivalMark& a, const ArrivalMark& b) { return a.item < b.item; });
-    for (const ChunkClassSpec& s : specs)
-        if (s.cls != CLASS_ITEM && last[s.cls].second != doc.count(s.cls))
-            return fail(className(s.cls) + ": arrival marks do not cover its data");
     out = std::move(doc);
     return true;
 }

@@ -1,7 +1,8 @@
 /* Drawing a laid-out frame: its runs in their colours (palette words
  * resolved, the background painted where the style is opaque), underline and
- * strike-out, turned about the frame's corner, and then its inline boxes
- * through the frame-change callback at their turned places. */
+ * strike-out, turned about the frame's corner; then the records of the text
+ * through the frame-change callback in their order: its inline boxes drawn
+ * at their turned places, the others passed over. */
 #include <pango/pangocairo.h>
 
 #include <cmath>
@@ -69,16 +70,23 @@ void DUDisplayFrame(const FrameObject* frame, int32_t left, int32_t top, int32_t
     const double c = std::cos(radians), s = std::sin(radians);
     const int32_t signX = (L->flags & FRAME_X_REVERSED) ? -1 : 1;
     const int32_t signY = (L->flags & FRAME_Y_REVERSED) ? -1 : 1;
-    const std::vector<PlacedBox> boxes = L->boxes;   /* the callback may create frames of its own */
-    for (const PlacedBox& b : boxes) {
-        FrameCallbackItem item = b.item;
+    /* Copies: the callback may create and destroy frames of its own. */
+    const std::vector<PlacedBox> boxes = L->boxes;
+    const std::vector<MeasuredItem> measured = L->measured;
+    const FrameChangeCallback callback = L->callback;
+    FrameCallbackData* data = L->data;
+    size_t next = 0;
+    for (const MeasuredItem& m : measured) {
+        FrameCallbackItem item = m.item;
+        FrameCallbackResult result{};
+        if (!m.box || next >= boxes.size()) {
+            callback(nullptr, FRAME_MSG_SKIP, &item, &result, data);
+            continue;
+        }
+        const PlacedBox& b = boxes[next++];
         const double u = b.x, v = b.y;
         item.refX = signX * wqSatI32(std::floor(u * c + v * s + 0.5));
         item.refY = signY * wqSatI32(std::floor(-u * s + v * c + 0.5));
-        FrameCallbackResult result{};
-        L->callback(nullptr, FRAME_MSG_DRAW, &item, &result, L->data);
-        L = layoutOf(frame->layout);
-        if (!L)
-            return;
+        callback(nullptr, FRAME_MSG_DRAW, &item, &result, data);
     }
 }

@@ -34,6 +34,14 @@ struct PlacedBox {
     int32_t y;
 };
 
+/* A record the callback measured, in the order of the text: an inline box
+ * (drawn, message 3) or a record without a size (passed over, message 4, so
+ * that the transforms and groups of the text are played again in step). */
+struct MeasuredItem {
+    FrameCallbackItem item;
+    bool box;
+};
+
 struct FrameLayout {
     DisplayInfo* display = nullptr;
     FrameChangeCallback callback = nullptr;
@@ -49,6 +57,7 @@ struct FrameLayout {
     std::vector<TextRun> runs;
     std::vector<FrameLineInfo> lines;
     std::vector<PlacedBox> boxes;
+    std::vector<MeasuredItem> measured;
     bool fixed = false;
     FixedTextMetrics metrics{};
     PangoLayout* pango = nullptr;   /* owned; null with fixed metrics */

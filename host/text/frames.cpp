@@ -217,7 +217,9 @@ void DUCreateFrame(FrameObject* frame, const FrameParams* params, const FrameSta
         } else if (isRecord(info.type) && !applyStyleRecord(file, info, style) && L.callback) {
             FrameCallbackResult measured{};
             L.callback(nullptr, FRAME_MSG_MEASURE, &item, &measured, data);
-            if (measured.value != 0 || measured.height != 0) {
+            const bool isBox = measured.value != 0 || measured.height != 0;
+            L.measured.push_back({item, isBox});
+            if (isBox) {
                 TextRun box;
                 box.text = "\xEF\xBF\xBC";
                 box.style = style;

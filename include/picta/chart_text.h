@@ -10,8 +10,14 @@
 #include "picta/display.h"
 
 /* The text of the chart model that the display's play holds (its owner
- * pointer), or an empty string when it holds none.  Called from the host's
- * chart notice at a chart end, it gives the completed model. */
+ * pointer), or an empty string when it holds none. */
 std::string WQMChartModelText(const DisplayInfo* display);
+
+/* For tools and tests: observer is called at every chart end once the
+ * reader has completed the model (totals, padding) and before drawing
+ * writes its own results into it, so that WQMChartModelText then shows what
+ * the records made.  One observer for the process; null removes it. */
+typedef void (*WQMChartObserver)(const DisplayInfo* display, void* context);
+void WQMObserveChartModels(WQMChartObserver observer, void* context);
 
 #endif

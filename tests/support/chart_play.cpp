@@ -18,30 +18,37 @@ std::string chartDocument(const std::string& body)
 
 namespace {
 
-int play(const std::string& source, const std::function<void(DisplayInfo&)>& atEnd)
+int play(const std::string& source, const std::function<void(const DisplayInfo&)>& atEnd)
 {
     auto file = chunkFromSource(source);
     if (!file)
         return -1;
-    View view(std::move(file), du::Target::null(640, 480));
-    int ends = 0;
-    view.onChartNotice = [&](int32_t what) {
-        if (what != 1)
-            return;
-        ++ends;
-        atEnd(view.display());
-    };
-    view.open();
-    view.paintUntilComplete();
-    view.close();
-    return ends;
+    struct Seen {
+        const std::function<void(const DisplayInfo&)>* atEnd;
+        int ends = 0;
+    } seen{&atEnd};
+    WQMObserveChartModels(
+        [](const DisplayInfo* display, void* context) {
+            auto* s = static_cast<Seen*>(context);
+            ++s->ends;
+            (*s->atEnd)(*display);
+        },
+        &seen);
+    {
+        View view(std::move(file), du::Target::null(640, 480));
+        view.open();
+        view.paintUntilComplete();
+        view.close();
+    }
+    WQMObserveChartModels(nullptr, nullptr);
+    return seen.ends;
 }
 
 } // namespace
 
 int playCharts(const std::string& source, const std::function<void(const ChartInfo&)>& look)
 {
-    return play(source, [&](DisplayInfo& d) {
+    return play(source, [&](const DisplayInfo& d) {
         ASSERT_NE(d.vectorInfo.chartOwner, nullptr);
         look(*d.vectorInfo.chartOwner);
     });
@@ -50,7 +57,7 @@ int playCharts(const std::string& source, const std::function<void(const ChartIn
 std::vector<std::string> chartTexts(const std::string& source)
 {
     std::vector<std::string> texts;
-    play(source, [&](DisplayInfo& d) { texts.push_back(WQMChartModelText(&d)); });
+    play(source, [&](const DisplayInfo& d) { texts.push_back(WQMChartModelText(&d)); });
     return texts;
 }
 

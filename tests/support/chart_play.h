@@ -1,6 +1,6 @@
 // Charts played through a whole view: a document compiled from source, shown
-// on a target that draws nothing, with a look at every chart model when the
-// host is told that the chart has been drawn.
+// on a target that draws nothing, with a look at every chart model when its
+// chart end has completed it.
 #ifndef PICTA_CHART_PLAY_H
 #define PICTA_CHART_PLAY_H
 
@@ -16,8 +16,8 @@ namespace picta::test {
 // 480 header, the body, the end of the picture.
 std::string chartDocument(const std::string& body);
 
-// Plays the document (a whole source) and calls look with each completed
-// model at its chart end.  Returns the number of chart ends seen, -1 when
+// Plays the document (a whole source) and calls look with each model as
+// the reader completes it at its chart end, before it is drawn.  Returns the number of chart ends seen, -1 when
 // the source does not compile.
 int playCharts(const std::string& source, const std::function<void(const ChartInfo&)>& look);
 

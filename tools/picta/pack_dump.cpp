@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "picta/host/chunk_file.h"
 #include "picta/source.h"
@@ -95,7 +96,14 @@ int dumpCommand(int argc, char** argv)
 {
     std::string input, output;
     int status = 0;
-    if (!inputAndOutput("dump", argc, argv, input, output, status))
+    std::vector<char*> rest;
+    bool chart = false;
+    for (int i = 0; i < argc; ++i)
+        if (std::strcmp(argv[i], "--chart") == 0)
+            chart = true;
+        else
+            rest.push_back(argv[i]);
+    if (!inputAndOutput("dump", static_cast<int>(rest.size()), rest.data(), input, output, status))
         return status;
     std::string error;
     auto file = picta::ChunkFile::open(input, error);
@@ -103,16 +111,21 @@ int dumpCommand(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::string text = picta::dumpDocument(file->document());
-    // A file from another writer may lay out its tables in a way the source
-    // cannot state; say so rather than promise an identical file.
-    picta::ChunkDocument again;
-    std::string ignored;
-    std::ifstream in(input, std::ios::binary);
-    std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!picta::compileSource(text, input, again, ignored) || again.serialise() != original)
-        std::fprintf(stderr, "picta dump: warning: %s packs back to an equivalent, not identical, file\n",
-                     input.c_str());
+    std::string text;
+    if (chart) {
+        text = chartModelsText(std::move(file));
+    } else {
+        text = picta::dumpDocument(file->document());
+        // A file from another writer may lay out its tables in a way the source
+        // cannot state; say so rather than promise an identical file.
+        picta::ChunkDocument again;
+        std::string ignored;
+        std::ifstream in(input, std::ios::binary);
+        std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!picta::compileSource(text, input, again, ignored) || again.serialise() != original)
+            std::fprintf(stderr, "picta dump: warning: %s packs back to an equivalent, not identical, file\n",
+                         input.c_str());
+    }
     if (output.empty()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

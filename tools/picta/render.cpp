@@ -217,18 +217,8 @@ class ChunkDocumentFile : public Document {
 public:
     explicit ChunkDocumentFile(std::unique_ptr<CHFileRec> file) : file_(std::move(file)) {}
     CHFILE file() override { return file_->handle(); }
-    uint32_t items() const override { return file_->document().itemCount(); }
-    uint32_t headerItems() const override
-    {
-        uint32_t n = 0;
-        for (const ChunkItemInfo& item : file_->document().items()) {
-            if (item.type != ITEM_SECTION && item.type != ITEM_HEADER && item.type != ITEM_PALETTE &&
-                item.type != ITEM_HOSTID)
-                break;
-            ++n;
-        }
-        return n;
-    }
+    uint32_t items() const override { return file_->itemCount(); }
+    uint32_t headerItems() const override { return file_->headerItems(); }
     void publish(uint32_t n) override { file_->setPublishedItems(n); }
     bool publishMore(uint32_t n) override
     {

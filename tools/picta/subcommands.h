@@ -8,6 +8,11 @@
 #ifndef PICTA_TOOLS_PICTA_SUBCOMMANDS_H
 #define PICTA_TOOLS_PICTA_SUBCOMMANDS_H
 
+#include <memory>
+#include <string>
+
+#include "picta/host/chunk_file.h"
+
 struct ToolCommand {
     const char* name;
     const char* summary; // one line for `picta --help`
@@ -27,9 +32,11 @@ inline constexpr ToolCommand toolCommands[] = {
      "nothing and exits with status 1.\n",
      packCommand},
     {"dump", "print a chunk file as a text source",
-     "usage: picta dump DOC [-o FILE]\n"
+     "usage: picta dump DOC [-o FILE] [--chart]\n"
      "Prints the chunk file DOC as a text source that packs to the identical file,\n"
-     "to standard output or to FILE.\n",
+     "to standard output or to FILE.\n"
+     "  --chart  print instead the chart model of every chart of DOC as the chart\n"
+     "           reader completes it at its chart end (docs/charts.md)\n",
      dumpCommand},
     {"render", "draw a chunk file into a PNG, PDF or SVG file",
      "usage: picta render DOC -o OUT [--size WxH] [--scale MODE] [--arrive N]\n"
@@ -58,6 +65,10 @@ inline constexpr ToolCommand toolCommands[] = {
      "with status 2.\n",
      renderCommand},
 };
+
+/* The chart models of a document as text, one "# chart N" block each
+ * (chart_models.cpp). */
+std::string chartModelsText(std::unique_ptr<picta::ChunkFile> file);
 
 /* Shared by the subcommands: exit status 2 with "picta NAME: message" and a usage hint. */
 int usageError(const char* command, const char* message);

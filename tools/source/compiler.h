@@ -116,6 +116,20 @@ std::string quoteText(const uint8_t* bytes, size_t n);
 /* image, picture, object, frame, tile. */
 bool objectStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
 
+/* For the dump: the object statement of a stored graphic object (200 bytes),
+ * the frame statement of a graphic-frame item and its 188 bytes of data, and
+ * the tile statement of an SO_TILEINFO record; each empty when the statement
+ * would not write those bytes. */
+std::string objectStatement(const uint8_t* entry);
+std::string frameStatement(const ChunkItemInfo& item, WQBytes data);
+std::string tileStatement(WQBytes data);
+
+/* The chart statements (chart_statements.cpp). */
+bool chartStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* The chart statement that writes exactly this chart record, or "" (word
+ * prints a 32-bit word as the dump does). */
+std::string chartRecordStatement(uint32_t type, WQBytes data, std::string (*word)(uint32_t));
+
 } // namespace picta::source
 
 #endif

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "picta/bytes.h"
+#include "picta/graphic_objects.h"
 #include "picta/records.h"
 #include "picta/source.h"
 #include "tools/source/compiler.h"
@@ -129,9 +130,15 @@ std::string recordStatement(uint32_t type, WQBytes v)
         if (v.size == 16)
             return "line " + words(v, 0, 4, " ");
         break;
+    case SO_TILEINFO:
+        if (std::string tile = source::tileStatement(v); !tile.empty())
+            return tile;
+        break;
     default:
         if (std::string text = source::textRecordStatement(type, v); !text.empty())
             return text;
+        if (std::string chart = source::chartRecordStatement(type, v, word); !chart.empty())
+            return chart;
         break;
     }
     return "rec " + typeName(type) + recordValues(type, v);
@@ -180,6 +187,25 @@ private:
         return true;
     }
     std::string dataBlock(const ChunkItemInfo& it, uint32_t dataEnd) const;
+    // The frame statement of a graphic-frame item whose data is the last
+    // block to arrive with it, or empty.
+    std::string frameOf(const ChunkItemInfo& it, uint32_t dataEnd) const
+    {
+        if (it.type != ITEM_GRAPHICFRAME || it.c < done_.at(CLASS_DATA) || uint64_t(it.c) + GF_BYTES != dataEnd)
+            return "";
+        return source::frameStatement(it, wqBytes(doc_.bytes(CLASS_DATA).data() + it.c, GF_BYTES));
+    }
+    // The object statement of a graphic-object item whose entry is the last
+    // to arrive with it, or empty.
+    std::string objectOf(const ChunkItemInfo& it) const
+    {
+        const ChunkClassSpec& spec = *chunkClassSpec(CLASS_GRAPHICOBJECT);
+        const uint32_t arrived = target_.at(CLASS_GRAPHICOBJECT);
+        if (it.type != ITEM_GRAPHICOBJECT || it.b || it.c || arrived <= done_.at(CLASS_GRAPHICOBJECT) ||
+            it.a != spec.baseId + arrived - 1)
+            return "";
+        return source::objectStatement(doc_.bytes(CLASS_GRAPHICOBJECT).data() + size_t(arrived - 1) * spec.entrySize);
+    }
 
     const ChunkDocument& doc_;
     std::map<int, uint32_t> done_;   // extent printed so far, per class
@@ -303,6 +329,14 @@ void Dumper::item(uint32_t k)
         gap(CLASS_DATA, it.a);
         line << "text " << source::quoteText(doc_.bytes(CLASS_DATA).data() + it.a, it.b);
         consumed = CLASS_DATA;
+    } else if (std::string frame = frameOf(it, target[CLASS_DATA]); !frame.empty()) {
+        gap(CLASS_DATA, it.c);
+        line << frame;
+        consumed = CLASS_DATA;
+    } else if (std::string object = objectOf(it); !object.empty()) {
+        gap(CLASS_GRAPHICOBJECT, target[CLASS_GRAPHICOBJECT] - 1);
+        line << object;
+        consumed = CLASS_GRAPHICOBJECT;
     } else if (std::string form = dataBlock(it, target[CLASS_DATA]); !form.empty()) {
         gap(CLASS_DATA, it.a);
         line << form;

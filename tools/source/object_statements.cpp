@@ -3,6 +3,8 @@
 // their borders, and the tile settings of picture fills.
 #include "tools/source/compiler.h"
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -171,6 +173,107 @@ bool objectStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return true;
     }
     return false;
+}
+
+namespace {
+
+std::string number(uint32_t w)
+{
+    const int32_t v = static_cast<int32_t>(w);
+    if (v >= -32768 && v <= 32767)
+        return std::to_string(v);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", w);
+    return buf;
+}
+
+bool zeros(const uint8_t* p, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        if (p[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string objectStatement(const uint8_t* entry)
+{
+    const WQBytes v = wqBytes(entry, CH_GRAPHICOBJECT_SIZE);
+    const size_t name = strnlen(reinterpret_cast<const char*>(entry + GO_NAME), GO_NAME_BYTES);
+    if (name == GO_NAME_BYTES || !zeros(entry, 12, GO_NAME) || !zeros(entry, GO_NAME + name, GO_TARGET_RECT) ||
+        !zeros(entry, GO_TARGET_RECT + 16, CH_GRAPHICOBJECT_SIZE))
+        return "";
+    std::string s = "object";
+    for (size_t at : {size_t(GO_KIND), size_t(GO_DATA_POSITION), size_t(GO_DATA_LENGTH)}) {
+        s += ' ';
+        s += number(wqGetU32(v, at));
+    }
+    if (name) {
+        s += " name=";
+        s += quoteText(entry + GO_NAME, name);
+    }
+    if (!zeros(entry, GO_TARGET_RECT, GO_TARGET_RECT + 16)) {
+        s += " rect=";
+        for (size_t i = 0; i < 4; ++i) {
+            if (i)
+                s += ',';
+            s += number(wqGetU32(v, GO_TARGET_RECT + 4 * i));
+        }
+    }
+    return s;
+}
+
+std::string frameStatement(const ChunkItemInfo& item, WQBytes data)
+{
+    if (item.type != ITEM_GRAPHICFRAME || item.a != 0 || data.size != GF_BYTES)
+        return "";
+    const uint8_t* d = data.data;
+    if (!zeros(d, 16, GF_WIDTH) || !zeros(d, 84, GF_BORDERS) || !zeros(d, GF_BORDERS + 4 * BD_BYTES, GF_BYTES))
+        return "";
+    std::string s = "frame";
+    for (uint32_t w : {wqGetU32(data, GF_X), wqGetU32(data, GF_Y), wqGetU32(data, GF_WIDTH), wqGetU32(data, GF_HEIGHT),
+                       item.b}) {
+        s += ' ';
+        s += number(w);
+    }
+    if (wqGetU32(data, GF_CONTENT) != 1) {
+        s += " content=";
+        s += number(wqGetU32(data, GF_CONTENT));
+    }
+    if (wqGetU32(data, GF_DRAW) != 2) {
+        s += " draw=";
+        s += number(wqGetU32(data, GF_DRAW));
+    }
+    const char* sides[4] = {"top", "left", "bottom", "right"};
+    for (size_t side = 0; side < 4; ++side) {
+        const size_t at = GF_BORDERS + side * BD_BYTES;
+        if (!zeros(d, at + 12, at + BD_BYTES))
+            return "";
+        if (zeros(d, at, at + 12))
+            continue;
+        s += ' ';
+        s += sides[side];
+        s += '=';
+        s += number(wqGetU32(data, at + BD_WIDTH));
+        s += ',';
+        s += number(wqGetU32(data, at + BD_COLOUR));
+        s += ',';
+        s += number(wqGetU32(data, at + BD_STYLE));
+    }
+    return s;
+}
+
+std::string tileStatement(WQBytes data)
+{
+    if (data.size != 20)
+        return "";
+    std::string s = "tile";
+    for (size_t i = 0; i < 5; ++i) {
+        s += ' ';
+        s += number(wqGetU32(data, 4 * i));
+    }
+    return s;
 }
 
 } // namespace picta::source

@@ -97,7 +97,7 @@ struct ViewHost::Impl {
         if (file->complete())
             return false;
         const uint64_t next = uint64_t(file->publishedItems()) + n;
-        if (next >= file->document().itemCount())
+        if (next >= file->itemCount())
             file->publishAll();
         else
             file->setPublishedItems(uint32_t(next));
@@ -135,13 +135,7 @@ bool ViewHost::load(const std::string& path, long arrive, std::string& error)
         // The header is read once, at open: what describes the document
         // (section, header, palette, host id) arrives first, the picture N
         // items at a time afterwards.
-        uint32_t leading = 0;
-        for (const ChunkItemInfo& item : impl_->file->document().items()) {
-            if (item.type != ITEM_SECTION && item.type != ITEM_HEADER && item.type != ITEM_PALETTE &&
-                item.type != ITEM_HOSTID)
-                break;
-            ++leading;
-        }
+        const uint32_t leading = impl_->file->headerItems();
         impl_->file->setPublishedItems(leading);
     }
     return true;

@@ -75,6 +75,36 @@ struct ArrivalMark {
     bool operator==(const ArrivalMark&) const = default;
 };
 
+// Where the parts of a chunk file lie in its bytes, once its tables are
+// checked: nothing is copied, every pointer is into the file's bytes.
+struct ChunkIndex {
+    // Bytes of each class (null for a class the file does not hold) and its
+    // extent: items of class 0, entries of an id-keyed class, bytes of a
+    // byte class.
+    std::array<const uint8_t*, CLASS_VALUE + 1> data{};
+    std::array<uint32_t, CLASS_VALUE + 1> count{};
+    // The arrival table as stored: 12-byte rows of class, item index, extent.
+    const uint8_t* marks = nullptr;
+    uint32_t markCount = 0;
+    // Whether the rows run in item order across the classes (the writer's
+    // order); each class's own rows always do.
+    bool marksInItemOrder = true;
+    uint32_t itemCount() const { return count[CLASS_ITEM]; }
+};
+
+// The CRC-32 of a chunk file's bytes (as zlib computes it), continued from
+// crc over n more bytes; 0 starts one.
+uint32_t chunkCrc(uint32_t crc, const uint8_t* p, size_t n);
+
+// Checks a chunk file (its header, its checksum unless the caller checked it
+// already, its class and arrival tables) and indexes it in place.  A damaged
+// file gives false and a one-line reason.
+// done, when given, is told now and then of a range the check has finished
+// reading (a mapped file gives those pages back).
+using ChunkReadDone = void (*)(const uint8_t* data, size_t size, void* context);
+bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::string& error, bool checkChecksum = true,
+                    ChunkReadDone done = nullptr, void* context = nullptr);
+
 class ChunkDocument {
 public:
     ChunkDocument();
@@ -129,27 +159,40 @@ private:
 
 } // namespace picta
 
-/* The CHFILE handle is the reader itself. */
+/* The CHFILE handle is the reader itself.  It reads the file's bytes where
+ * they lie (a file opened by path is mapped, not read into memory) and
+ * decodes directory items and entries as they are asked for, so that what
+ * a play holds in memory does not grow with the document. */
 struct CHFileRec {
 public:
+    // Serves a document built in memory (tests, benchmarks) from its bytes.
     explicit CHFileRec(picta::ChunkDocument document);
-    // The reader keeps pointers into its own document.
+    ~CHFileRec();
+    // The reader keeps pointers into its own bytes.
     CHFileRec(const CHFileRec&) = delete;
     CHFileRec& operator=(const CHFileRec&) = delete;
 
     // Opens a chunk file from a path or from its bytes; null and a one-line
-    // reason when it cannot be read or is damaged.
+    // reason when it cannot be read or is damaged.  A file opened by path
+    // is mapped: it must not be shortened while it is open.
     static std::unique_ptr<CHFileRec> open(const std::string& path, std::string& error);
     static std::unique_ptr<CHFileRec> fromBytes(const std::vector<uint8_t>& bytes, std::string& error);
 
     CHFILE handle() { return this; }
-    const picta::ChunkDocument& document() const { return doc_; }
+    // The whole document in memory, made on first use (the dumper, tests).
+    const picta::ChunkDocument& document() const;
+    uint32_t itemCount() const { return index_.itemCount(); }
+    // Directory item `id` (below itemCount()), published or not.
+    ChunkItemInfo item(uint32_t id) const;
+    // The leading items that describe the document (section, header,
+    // palette, host id): those before its first record or stream item.
+    uint32_t headerItems() const;
 
     // Arrival: only the first n items (and what arrives with them) can be read.
     void setPublishedItems(uint32_t n);
     void publishAll();
     uint32_t publishedItems() const { return published_; }
-    bool complete() const { return published_ >= doc_.itemCount(); }
+    bool complete() const { return published_ >= itemCount(); }
 
     // Locks not yet unlocked, for tests and for the harness's close.
     size_t outstandingLocks() const;
@@ -164,11 +207,22 @@ public:
     int readAhead();
 
 private:
+    CHFileRec() = default;
+    // Indexes the bytes set in bytes_ and size_ and sets up the reader.
+    bool adopt(std::string& error, bool checkChecksum);
     // Entries (or bytes) of a class that can be read now (a known class).
     uint32_t available(int cls) const { return arrived_[cls]; }
     int checkEntry(const picta::ChunkClassSpec& spec, uint32_t id) const;
-
     void refreshArrived();
+    // A mapped file's pages that were read are given back now and then, so
+    // that a play through the file keeps only what it reads at the time.
+    void touched(size_t bytes) const
+    {
+        if (map_ && (touched_ += bytes) >= kTrimBytes)
+            trim();
+    }
+    void trim() const;
+    static constexpr size_t kTrimBytes = size_t(2) << 20;
 
     // An outstanding lock of one range and how many times it is held.
     struct Lock {
@@ -179,14 +233,32 @@ private:
     };
     Lock* findLock(int cls, uint32_t position, uint32_t length);
 
-    picta::ChunkDocument doc_;
-    uint32_t published_;
+    // The file's bytes: owned, or a read-only mapping of the file.
+    std::vector<uint8_t> owned_;
+    void* map_ = nullptr;
+    size_t mapSize_ = 0;
+    mutable size_t touched_ = 0;
+    const uint8_t* bytes_ = nullptr;
+    size_t size_ = 0;
+    picta::ChunkIndex index_;
+    mutable std::unique_ptr<picta::ChunkDocument> doc_;
+
+    // The arrival rows in item order (the file's own, or a sorted copy when
+    // the file orders them otherwise), and how far publishing has taken
+    // them: the extents of the rows of items below published_, kept as the
+    // limit moves forward so that publishing a document item by item costs
+    // one pass over its rows.
+    const uint8_t* marks_ = nullptr;
+    std::vector<uint8_t> sortedMarks_;
+    uint32_t markCursor_ = 0;
+    uint32_t markExtent_[CLASS_VALUE + 1] = {};
+
+    uint32_t published_ = 0;
     uint32_t arrived_[CLASS_VALUE + 1] = {}; // extent of each class at the published limit
     uint32_t total_[CLASS_VALUE + 1] = {};   // extent of each class in the whole document
-    // Looked up on every call, so resolved once: the class layout and the stored
-    // bytes of each class (null for a class the format does not hold).
+    // Looked up on every call, so resolved once: the class layout of each
+    // class (null for a class the format does not hold).
     const picta::ChunkClassSpec* spec_[CLASS_VALUE + 1] = {};
-    const std::vector<uint8_t>* bytes_[CLASS_VALUE + 1] = {};
     const picta::ChunkClassSpec* specOf(int cls) const
     {
         return cls >= 0 && cls <= CLASS_VALUE ? spec_[cls] : nullptr;

@@ -1,0 +1,56 @@
+// Whole chart models pinned by golden files: the model text of every chart
+// of each chart sample and of the fixtures, as the reader completes it.
+//
+// PICTA_UPDATE_GOLDEN=1 rewrites the golden files from what the reader
+// gives now; read the difference before committing it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "chart_play.h"
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string modelsOf(const std::string& sourcePath)
+{
+    std::string text;
+    int n = 0;
+    for (const std::string& model : picta::test::chartTexts(readFile(sourcePath)))
+        text += "# chart " + std::to_string(++n) + "\n" + model;
+    return text;
+}
+
+class ChartModelGolden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ChartModelGolden, MatchesItsGoldenFile)
+{
+    const std::string name = GetParam();
+    const bool fixture = name.rfind("chart-", 0) == 0;
+    const std::string source = fixture ? std::string(PICTA_FIXTURES) + "/" + name + ".src"
+                                       : std::string(PICTA_SAMPLES) + "/charts/" + name + ".src";
+    const std::string golden = std::string(PICTA_GOLDEN) + "/charts/" + name + ".txt";
+    const std::string text = modelsOf(source);
+    ASSERT_FALSE(text.empty()) << source << " gives no chart";
+    if (std::getenv("PICTA_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << text;
+        return;
+    }
+    EXPECT_EQ(text, readFile(golden)) << "golden " << golden;
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, ChartModelGolden,
+                         ::testing::Values("chart-cells", "bar", "line", "area", "xy", "highlow", "pie", "doughnut",
+                                           "radar", "surface", "bar3d"));
+
+} // namespace
