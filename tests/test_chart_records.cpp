@@ -251,6 +251,30 @@ TEST(ChartLabels, WithoutANextIdLabelsAreReadButThePositionStays)
     rig.vi().chartOwner = nullptr;
 }
 
+TEST(ChartLimits, RecordsReplayedWhileTheModelIsDrawnChangeNothing)
+{
+    picta::test::PlayRig rig;
+    picta::test::Record begin(SO_BEGINCHART, {});
+    picta::test::Record count(SO_SERIESCOUNT, {5});
+    picta::test::Record series(SO_BEGINSERIES, {});
+    picta::test::Record end(SO_ENDCHART, {});
+    PlayChartRecord(rig.hdc(), &rig.display(), &rig.vi(), begin.header(), 0, nullptr);
+    PlayChartRecord(rig.hdc(), &rig.display(), &rig.vi(), series.header(), 0, nullptr);
+    ChartInfo* m = rig.vi().chartOwner;
+    ASSERT_NE(m, nullptr);
+    const SeriesInfo* array = m->series;
+    m->drawing = 1; // as DrawChart's replays of slice attributes find it
+    for (const picta::test::Record* r : {&count, &series, &begin, &end})
+        PlayChartRecord(rig.hdc(), &rig.display(), &rig.vi(), r->header(), 0, nullptr);
+    EXPECT_EQ(rig.vi().chartOwner, m);
+    EXPECT_EQ(m->series, array);
+    EXPECT_EQ(m->seriesCapacity, 3);
+    EXPECT_EQ(m->completed, 0u);
+    m->drawing = 0;
+    FreeChartInfo(m);
+    rig.vi().chartOwner = nullptr;
+}
+
 TEST(ChartLimits, RecordsOutsideTheModelChangeNothing)
 {
     uint32_t axesTouched = 0;

@@ -86,6 +86,21 @@ TEST(ChartSource, RecordsNoStatementWritesDumpAsRec)
     EXPECT_EQ(compiled(text).serialise(), doc.serialise());
 }
 
+TEST(ChartSource, StoredNumbersDumpAsValuesWhereTheirFormatIsKnown)
+{
+    const picta::ChunkDocument doc =
+        compiled("values 4.5 i16:-3 u32:7\naxismin i32:-2\nodd: value f64:1\nitem 224 @odd 9 0\n"
+                 "tiny: entry 17 hex:000fffffffffffff\nitem 224 @tiny 3 0\n");
+    const std::string text = picta::dumpDocument(doc);
+    for (const char* form : {"value f64:4.5", "value i16:-3", "value u32:7", "value i32:-2"})
+        EXPECT_NE(text.find(form), std::string::npos) << form;
+    // A format the formatter does not know, and a number the source cannot
+    // spell exactly, stay entries.
+    EXPECT_NE(text.find("entry 17 hex:3ff"), std::string::npos);
+    EXPECT_NE(text.find("entry 17 hex:000fffffffffffff"), std::string::npos);
+    EXPECT_EQ(compiled(text).serialise(), doc.serialise());
+}
+
 TEST(ChartSource, BadFormsNameTheLine)
 {
     struct Case {

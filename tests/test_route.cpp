@@ -236,7 +236,10 @@ TEST(RouteAttributes, SecondaryObjectsKeepTheDrawModeAndBlackenText)
     EXPECT_EQ(picta::du::textColourOf(plain.output()), 0x00FF0000u);
 }
 
-TEST(RouteCulling, ACulledGroupDropsAllButItsAttributeRecords)
+// What a culled group drops is only what draws: its state records still take
+// effect, so that what follows the group does not depend on the region being
+// painted.
+TEST(RouteCulling, ACulledGroupDropsOnlyWhatDraws)
 {
     struct Case {
         Record record;
@@ -247,12 +250,14 @@ TEST(RouteCulling, ACulledGroupDropsAllButItsAttributeRecords)
         {Record(SO_BKMODE, {1}), true},
         {Record(SO_CPRELATIVE, {1}), true},
         {Record(SO_STARTLINEEND, {24, 2, 0, 0, 0, 0}), true},
-        {Record(SO_BKCOLOR, {0x00ABCDEF}), false},
-        {Record(SO_TILEINFO, {0, 1, 2, 3, 4}), false},
-        {Record(SO_STYLEWORD, {5}), false},
-        {Record(SO_PENCHANGES, {1}), false},
-        {Record(SO_CPMOVE, {100, 200}), false},
+        {Record(SO_BKCOLOR, {0x00ABCDEF}), true},
+        {Record(SO_TILEINFO, {0, 1, 2, 3, 4}), true},
+        {Record(SO_STYLEWORD, {5}), true},
+        {Record(SO_PENCHANGES, {1}), true},
+        {Record(SO_CPMOVE, {100, 200}), true},
+        {Record(SO_TRANSFORM, {1, 0xC, 0, 0, 5, 6, 0, 0, 0, 0, 0}), true},
         {Record(SO_RECTANGLE, {1, 2, 30, 40}), false},
+        {Record(SO_CPRECTANGLE, {30, 40}), false},
         {Record(SO_SETPIXEL, {1, 2, 0}), false},
     };
     for (const Case& c : cases) {
@@ -328,10 +333,17 @@ TEST(RouteDrawing, ARelativeCurrentPointLineStartsAtTheCurrentPoint)
     EXPECT_EQ(rig.vi().currentPoint.x, 110);
     EXPECT_EQ(rig.vi().currentPoint.y, 195);
 
-    // A move inside a culled group leaves the current point where it was.
+    // Inside a culled group the line is not drawn, but the current point
+    // moves as it would have, and so does a move.
+    rig.trace().clear();
     rig.vi().culledGroupLevel = 1;
+    rig.play(Record(SO_CPLINE, {10, 5}));
+    EXPECT_TRUE(rig.trace().matching("DUDrawLine(").empty());
+    EXPECT_EQ(rig.vi().currentPoint.x, 120);
+    EXPECT_EQ(rig.vi().currentPoint.y, 200);
     rig.play(Record(SO_CPMOVE, {1, 1}));
-    EXPECT_EQ(rig.vi().currentPoint.x, 110);
+    EXPECT_EQ(rig.vi().currentPoint.x, 121);
+    EXPECT_EQ(rig.vi().currentPoint.y, 201);
 }
 
 TEST(RouteAttributes, TextColoursEnterThePaletteUntilAPlayHasFinished)

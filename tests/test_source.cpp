@@ -193,6 +193,69 @@ TEST(SourceStatements, DrawingStatementsMakeTheRecordsOfTheGenericForms)
     EXPECT_TRUE(readable.serialise() == generic.serialise()) << picta::dumpDocument(readable);
 }
 
+TEST(SourceStatements, TransformStatementsMakeTheRecordsOfTheGenericForms)
+{
+    ChunkDocument readable = compiled(R"(
+        transform translate:10,20 rotate:900,50,50
+        group 0 0 100 100 scale:2,1/2 shear:1/4,-1
+        path
+        path element:0x5,1,2,3,4,1/1,2/3,0/0,-4/5,6
+        closesubpath
+        endsubpath
+        endpath
+        closepath both
+        closepath 0x11
+        endgroup
+        transform
+    )");
+    ChunkDocument generic = compiled(R"(
+        rec SO_TRANSFORM 2 0xC 0 0 10 20 0 0 0 0 0 0x2 50 50 0 0 0 0 0 0 900
+        rec SO_BEGINGROUP 0 0 0 100 100 2 0x30 0 0 0 0 0x00020001 0x00010002 0 0 0 0xC0 0 0 0 0 0 0 0x00010004 0xFFFF0001 0
+        rec SO_BEGINPATH 0 0 0 0 0 0
+        rec SO_BEGINPATH 0 0 0 0 0 1 0x5 1 2 3 4 0x00010001 0x00020003 0 0xFFFC0005 6
+        rec SO_CLOSESUBPATH
+        rec SO_ENDSUBPATH
+        rec SO_ENDPATH
+        rec SO_CLOSEPATH 3
+        rec SO_CLOSEPATH 0x11
+        rec SO_ENDGROUP
+        rec SO_TRANSFORM 0
+    )");
+    EXPECT_TRUE(readable.serialise() == generic.serialise()) << picta::dumpDocument(readable);
+}
+
+TEST(SourceDump, TransformsGroupsAndPathsComeBackInTheirReadableForms)
+{
+    const char* source = R"(
+        transform translate:10,20 rotate:900,50,50 scale:3,1/3,7,8 shear:1/4,0
+        group 0 0 100 100 element:0x5,1,2,3,4,1/1,2/3,0/0,-4/5,6
+        path translate:-1,-2
+        closesubpath
+        endsubpath
+        endpath
+        closepath stroke
+        closepath fill
+        closepath 7
+        endgroup
+        rec SO_TRANSFORM 1 0xC 0 0 1 2 0 0 0 0 0 9
+        rec SO_BEGINGROUP 1 0 0 100 100 0
+    )";
+    ChunkDocument doc = compiled(source);
+    const std::string text = picta::dumpDocument(doc);
+    ChunkDocument again;
+    std::string error;
+    ASSERT_TRUE(compileSource(text, "dump.src", again, error)) << error << "\n" << text;
+    EXPECT_TRUE(again.serialise() == doc.serialise()) << text;
+    for (const char* form :
+         {"transform translate:10,20 rotate:900,50,50 scale:3,1/3,7,8 shear:1/4,0",
+          "group 0 0 100 100 element:0x5,1,2,3,4,1/1,2/3,0/0,-4/5,6", "path translate:-1,-2", "\nclosesubpath",
+          "\nendsubpath", "\nendpath", "closepath stroke", "closepath fill", "closepath 7", "\nendgroup",
+          // Data the statements do not write: a word after the elements, a
+          // group whose first word is not 0.
+          "rec SO_TRANSFORM 1 12 0 0 1 2 0 0 0 0 0 9", "rec SO_BEGINGROUP 1 0 0 100 100 0"})
+        EXPECT_NE(text.find(form), std::string::npos) << form << "\n" << text;
+}
+
 TEST(SourceStatements, PatternGradientAndTagMakeTheirDataAndEntries)
 {
     ChunkDocument doc = compiled(R"(
@@ -296,6 +359,15 @@ const Malformed malformed[] = {
     {"rectangle 1 2 3 4 5\n", 1, "rectangle LEFT TOP RIGHT BOTTOM expected"},
     {"polyline 1 2\n", 1, "at least two points"},
     {"polygon 0 0 1 1 2\n", 1, "polygon X Y X Y X Y"},
+    {"transform spin:3\n", 1, "transform element expected"},
+    {"transform translate:1\n", 1, "translate:DX,DY expected"},
+    {"transform scale:1/70000,1\n", 1, "16-bit signed parts"},
+    {"path rotate:1,2\n", 1, "rotate:TENTHS or rotate:TENTHS,OX,OY expected"},
+    {"path shear:1,2,3\n", 1, "shear:KX,KY"},
+    {"transform element:1,2,3\n", 1, "element:FLAGS,OX,OY,DX,DY,M11,M22,M12,M21,ANGLE expected"},
+    {"group 1 2 3\n", 1, "group LEFT TOP RIGHT BOTTOM [ELEMENT...] expected"},
+    {"endgroup 1\n", 1, "endgroup takes no operands"},
+    {"closepath\n", 1, "closepath stroke, fill, both or a mode word expected"},
 };
 
 TEST(SourceErrors, EachMalformedSourceGivesOneLineWithFileAndLine)
@@ -547,6 +619,18 @@ TEST(SourceTool, HelpAndUsageErrors)
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
     }
+}
+
+TEST(SourceSample, TheTransformSheetPacksAndRoundTrips)
+{
+    ChunkDocument doc;
+    std::string error;
+    ASSERT_TRUE(picta::compileSourceFile(std::string(PICTA_SAMPLES) + "/transform.src", doc, error)) << error;
+    const std::string text = picta::dumpDocument(doc);
+    ChunkDocument again;
+    ASSERT_TRUE(compileSource(text, "dump.src", again, error)) << error;
+    EXPECT_TRUE(again.serialise() == doc.serialise());
+    EXPECT_NE(text.find("group 390 0 590 200 rotate:300,80,75 translate:410,20"), std::string::npos) << text;
 }
 
 TEST(SourceSample, TheSheetPacksAndRoundTrips)

@@ -762,6 +762,22 @@ TEST_F(Viewer, ShowsADocumentThatIsStillArriving)
     expectShows(naturalPicture(), s, "arrived");
 }
 
+TEST_F(Viewer, ShowsTheSheetOfTransformsGroupsPathsAndClipping)
+{
+    const std::string doc = scratchPath("transform.pic");
+    const Result packed = runProgram({PICTA_TOOL, "pack", std::string(PICTA_SAMPLES) + "/transform.src", "-o", doc});
+    ASSERT_EQ(packed.status, 0) << packed.out;
+    const Image picture = rendered({}, doc);
+    ASSERT_EQ(picture.width, 1000);
+    start({}, doc);
+    ViewState s = waitIdle();
+    expectShows(picture, s, "opened");
+    // The clipped columns at the bottom right.
+    key(XK_End);
+    s = waitIdle();
+    expectShows(picture, s, "scrolled to the end");
+}
+
 TEST(ViewerCommandLine, HelpAndErrorsAreClear)
 {
     Result help = runProgram({PICTA_VIEW_TOOL, "--help"});

@@ -33,13 +33,72 @@ struct LengthIndex {
 
 constexpr LengthIndex lengthIndex;
 
-/* Types played while a group is culled: fonts, pens, brushes, fill and draw
- * modes, text colour, background mode, relative coordinates, the extended
- * pens and brushes, line ends, and the group brackets themselves. */
-int playedWhileCulled(uint16_t type)
+/* Records that draw when played outside a path: the shapes, text and
+ * pictures of the drawing range, and the chart records.  While a group is
+ * culled these are dropped; everything else (attributes, transforms, clip
+ * records, the poly, path and group brackets) is played, so that what
+ * follows the group does not depend on the region being painted. */
+int drawsWhenPlayed(uint16_t type)
 {
-    return (type >= SO_SELECTFONT && type <= SO_BKMODE) || type == SO_CPRELATIVE ||
-           (type >= SO_SELECTPENEX && type <= SO_ENDLINEEND) || type == SO_BEGINGROUP || type == SO_ENDGROUP;
+    if (type >= 0x400)
+        return 1;
+    if (type < 0x300)
+        return 0;
+    switch (type) {
+    case SO_STARTPOLY:
+    case SO_POINTS:
+    case SO_CPMOVE:
+    case SO_BEGINPATH:
+    case SO_ENDPATH:
+    case SO_CLOSESUBPATH:
+    case SO_ENDSUBPATH:
+    case SO_BEGINGROUP:
+    case SO_ENDGROUP:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+/* A dropped drawing record of the current-point family still moves the
+ * current point as playing it would have. */
+void moveCurrentPointOnly(VectorInfo* vi, const RecordHeader* record)
+{
+    const WQBytes d = wqRecordBytes(record);
+    switch (record->type) {
+    case SO_CPLINE: {
+        WQPoint p = {};
+        wqPoint(d, 0, &p);
+        RelatePoints(vi, &p, 1);
+        break;
+    }
+    case SO_CPARCTRIPLE: {
+        const WQPoint before = vi->currentPoint;
+        WQPoint p[2] = {};
+        wqPoint(d, 0, &p[0]);
+        wqPoint(d, 8, &p[1]);
+        RelatePoints(vi, &p[0], 1);
+        vi->currentPoint = before;
+        RelatePoints(vi, &p[1], 1);
+        break;
+    }
+    case SO_CPARCANGLE: {
+        const int32_t fields[3] = {wqGetI32(d, 0), wqGetI32(d, 4), wqGetI32(d, 8)};
+        ArcBox box = {};
+        CpArcToPoints(vi, fields, &box);
+        break;
+    }
+    case SO_CPPIEANGLE: {
+        const int32_t fields[4] = {wqGetI32(d, 0), wqGetI32(d, 4), wqGetI32(d, 8), wqGetI32(d, 12)};
+        ArcBox box = {};
+        CpPieToPoints(vi, fields, &box);
+        break;
+    }
+    default:
+        /* SO_CPRECTANGLE and SO_CPELLIPSE leave the current point where it
+         * was. */
+        break;
+    }
 }
 
 uint32_t lowWord(WQBytes d, size_t off)
@@ -134,8 +193,13 @@ void WQMPlayFollowedRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const 
     if (!WQMRecordLongEnough(record))
         return;
 
-    if (vi->culledGroupLevel != 0 && !playedWhileCulled(record->type))
+    /* A culled group drops what would draw; inside an open path shapes only
+     * add to the path, which does not depend on the region painted. */
+    const int culled = vi->culledGroupLevel != 0;
+    if (culled && vi->pathDepth == 0 && drawsWhenPlayed(record->type)) {
+        moveCurrentPointOnly(vi, record);
         return;
+    }
 
     if (vi->transformActive || vi->pathDepth != 0) {
         if (ApplyTransform(hdc, vi, record)) {
@@ -144,14 +208,20 @@ void WQMPlayFollowedRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const 
              * before a handler reads it. */
             if (record->length > REBUILT_RECORD_BYTES || !WQMRecordLongEnough(record))
                 return;
-            /* An open path keeps the shapes; a group opened inside it is
-             * played, so that its end-group pops its own transform and not
-             * the path's. */
-            if (vi->pathDepth != 0 && record->type != SO_BEGINGROUP) {
+            /* An open path keeps the shapes.  Attribute records rebuilt in it
+             * (a font under a rotation, tile settings) are played, and so is
+             * a group opened inside it, so that its end-group pops its own
+             * transform and not the path's. */
+            if (vi->pathDepth != 0 && record->type >= 0x300 && record->type != SO_BEGINGROUP) {
                 AddRecordToPath(display, vi, record);
                 return;
             }
         }
+    }
+
+    if (culled && drawsWhenPlayed(record->type)) {
+        moveCurrentPointOnly(vi, record);
+        return;
     }
 
     if (static_cast<int16_t>(record->type) < 0x400)

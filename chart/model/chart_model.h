@@ -399,6 +399,10 @@ struct ChartInfo {
      * changes no count. */
     uint16_t seriesOpen;
     uint16_t titleOpen;
+    /* 1 while DrawChart draws this model: chart records that drawing
+     * replays (the attribute chains of pie slices) change nothing, so that
+     * no array is freed or moved under the drawing. */
+    uint16_t drawing;
 };
 
 /* Releases a chart model and every array it owns (the end of a play, a new

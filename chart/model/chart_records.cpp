@@ -7,7 +7,9 @@
  * Indexes that a record or the stream moves (the current series, category
  * record, title and axis) are checked against what the model holds before
  * use; a record that addresses something the model does not hold changes
- * nothing.  Records before the first SO_BEGINCHART of a play are ignored.
+ * nothing.  Records before the first SO_BEGINCHART of a play are ignored,
+ * and so are the chart records that drawing replays while it draws the
+ * model.
  */
 #include <cmath>
 #include <cstdlib>
@@ -132,7 +134,9 @@ void endChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
         chartObserver(display, chartObserverContext);
     const int16_t bkMode = vi->bkMode;
     vi->bkMode = 1;
+    chart->drawing = 1;
     DrawChart(hdc, display, vi, chart);
+    chart->drawing = 0;
     vi->bkMode = bkMode;
     chart->completed = 1;
     vi->currentChart = nullptr;
@@ -301,6 +305,8 @@ int32_t PlayChartRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Rec
     if (row && d.size < row->minimum)
         return 1;
 
+    if (vi->chartOwner && vi->chartOwner->drawing)
+        return 1;
     if (record->type == SO_BEGINCHART) {
         beginChart(display, vi);
         return 1;

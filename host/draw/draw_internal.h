@@ -132,6 +132,8 @@ uint32_t resolveColour(const TargetImpl* target, uint32_t colour);
 Region copyRegion(Region source);
 /* Clips cr to the region's rectangles (device units). */
 void clipToRegion(cairo_t* cr, Region region);
+/* Whether the region holds every pixel of a surface of that size. */
+bool regionCovers(Region region, int width, int height);
 
 /* ---- tracing (host/draw/trace.cpp) ---- */
 Trace* traceOf(const DUContext* dc);

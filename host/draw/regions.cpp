@@ -188,6 +188,14 @@ Region copyRegion(Region source)
     return r;
 }
 
+bool regionCovers(Region region, int width, int height)
+{
+    if (!region || region->numRects != 1)
+        return false;
+    const BOX& b = region->rects[0];
+    return b.x1 <= 0 && b.y1 <= 0 && b.x2 >= width && b.y2 >= height;
+}
+
 void clipToRegion(cairo_t* cr, Region region)
 {
     cairo_new_path(cr);

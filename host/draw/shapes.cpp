@@ -379,6 +379,19 @@ void outlinePath(cairo_t* cr, const Figure& f, double shift, bool thin)
     }
 }
 
+/* The fill rule of the surface.  A figure of one simple outline covers the
+ * same pixels by either rule, and Cairo fills by winding faster; files keep
+ * the rule as the surface set it. */
+cairo_fill_rule_t fillRule(const DUContext* dc, const Figure& f)
+{
+    const Kind kind = dc->target->kind;
+    const bool simple = f.shape == Shape::Rect || f.shape == Shape::Ellipse || f.shape == Shape::RoundRect ||
+                        f.shape == Shape::Pixel;
+    if (dc->fillMode == 2 || (simple && (kind == Kind::Image || kind == Kind::Xlib)))
+        return CAIRO_FILL_RULE_WINDING;
+    return CAIRO_FILL_RULE_EVEN_ODD;
+}
+
 /* Paints the figure on cr: the inside with the brush, then the outline with
  * the pen.  asMask paints every colour as opaque white (the inversion mask). */
 void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
@@ -394,7 +407,7 @@ void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
         if (bp.fill != Fill::Empty) {
             cairo_new_path(cr);
             areaPath(cr, f);
-            cairo_set_fill_rule(cr, dc->fillMode == 2 ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_set_fill_rule(cr, fillRule(dc, f));
             if (bp.fill == Fill::Solid) {
                 setRgb(cr, bp.rgb);
             } else {

@@ -135,7 +135,10 @@ cairo_t* surfaceContext(DUContext* dc)
     }
     if (t->crClip != dc->clipSerial) {
         cairo_reset_clip(t->cr);
-        if (dc->clip)
+        // On pixels, a clip that holds the whole surface cuts nothing and
+        // only slows every figure down; vector files keep it as it was set.
+        const bool pixels = t->kind == Kind::Image || t->kind == Kind::Xlib;
+        if (dc->clip && !(pixels && regionCovers(dc->clip, t->width, t->height)))
             clipToRegion(t->cr, dc->clip);
         t->crClip = dc->clipSerial;
     }

@@ -31,6 +31,11 @@ void clientRect(DisplayInfo* display, int32_t rect[4])
 } // namespace
 
 Record::Record(uint16_t type, std::initializer_list<uint32_t> words, size_t bytes)
+    : Record(type, std::vector<uint32_t>(words), bytes)
+{
+}
+
+Record::Record(uint16_t type, const std::vector<uint32_t>& words, size_t bytes)
 {
     std::vector<uint8_t> all(words.size() * 4);
     size_t i = 0;

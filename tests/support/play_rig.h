@@ -24,6 +24,8 @@ public:
     Record() = default;
     // The first `bytes` bytes of the words only (a short record).
     Record(uint16_t type, std::initializer_list<uint32_t> words, size_t bytes = SIZE_MAX);
+    // Words built by the test (long records, counted elements).
+    Record(uint16_t type, const std::vector<uint32_t>& words, size_t bytes = SIZE_MAX);
     const RecordHeader* header() const { return &header_; }
     WQBytes bytes() const { return wqRecordBytes(&header_); }
     uint16_t type() const { return header_.type; }

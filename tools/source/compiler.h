@@ -105,6 +105,12 @@ extern const size_t statementFamilyCount;
 
 /* pen, brush, rectangle, ellipse, line, polyline, polygon. */
 bool drawingStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* transform, group, endgroup, path, endpath, closesubpath, endsubpath,
+ * closepath. */
+bool transformStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);
+/* For the dumper: the transform statement that writes exactly this record;
+ * false when none does. */
+bool transformStatementText(uint32_t type, WQBytes data, std::string& out);
 /* text, font, textat, cptext, arctext, textframe, label, endlabel,
  * endtextframe, inline, endinline, textcolour, bkcolour, bkmode. */
 bool textStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& doc);

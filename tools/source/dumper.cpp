@@ -4,6 +4,8 @@
 // arrival marks come out the same; records, headers and palettes whose data
 // sits where their statement would put it are printed in their readable
 // forms, everything else in the generic ones.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -141,6 +143,9 @@ std::string recordStatement(uint32_t type, WQBytes v)
             return chart;
         break;
     }
+    std::string statement;
+    if (source::transformStatementText(type, v, statement))
+        return statement;
     return "rec " + typeName(type) + recordValues(type, v);
 }
 
@@ -156,6 +161,7 @@ public:
     {
         for (const ArrivalMark& m : doc.marks())
             marksOf_[m.item].push_back(m);
+        noteValueFormats();
         for (const ChunkClassSpec& s : chunkClassSpecs())
             if (s.cls != CLASS_ITEM)
                 done_[s.cls] = target_[s.cls] = 0;
@@ -164,6 +170,8 @@ public:
     std::string run();
 
 private:
+    void noteValueFormats();
+    std::string valueStatement(uint32_t id, const uint8_t* entry) const;
     void gap(int cls, uint32_t to);
     void item(uint32_t k);
     bool poly(uint32_t k);
@@ -211,8 +219,62 @@ private:
     std::map<int, uint32_t> done_;   // extent printed so far, per class
     std::map<int, uint32_t> target_; // extent that arrives with the items up to the current one
     std::map<uint32_t, std::vector<ArrivalMark>> marksOf_;
+    // Format words that value items and axis records give stored numbers, by id.
+    std::map<uint32_t, uint32_t> valueFormats_;
     std::ostringstream out_;
 };
+
+void Dumper::noteValueFormats()
+{
+    const std::vector<uint8_t>& r = doc_.bytes(CLASS_RECORD);
+    for (const ChunkItemInfo& it : doc_.items()) {
+        if (it.type == ITEM_DATAVALUE) {
+            valueFormats_.emplace(it.a, it.b);
+        } else if ((it.type == SO_AXISMIN || it.type == SO_AXISMAX || it.type == SO_AXISMAJORUNIT ||
+                    it.type == SO_AXISMINORUNIT) &&
+                   it.b >= 8 && uint64_t(it.a) + it.b <= r.size()) {
+            WQBytes v = wqBytes(r.data() + it.a, it.b);
+            valueFormats_.emplace(wqGetU32(v, 0), wqGetU32(v, 4));
+        }
+    }
+}
+
+// `value TYPE:V` for a stored number whose format a value item or an axis
+// record gives, when that statement writes exactly its bytes; else empty.
+std::string Dumper::valueStatement(uint32_t id, const uint8_t* entry) const
+{
+    auto it = valueFormats_.find(id);
+    if (it == valueFormats_.end())
+        return "";
+    WQBytes v = wqBytes(entry, CH_VALUE_SIZE);
+    auto zeroFrom = [&](size_t n) {
+        for (size_t i = n; i < CH_VALUE_SIZE; ++i)
+            if (entry[i])
+                return false;
+        return true;
+    };
+    switch (it->second) {
+    case FMT_INT32:
+        return zeroFrom(4) ? "value i32:" + std::to_string(wqGetI32(v, 0)) : "";
+    case FMT_UINT32:
+        return zeroFrom(4) ? "value u32:" + std::to_string(wqGetU32(v, 0)) : "";
+    case FMT_INT16:
+        return zeroFrom(2) ? "value i16:" + std::to_string(static_cast<int16_t>(wqGetU16(v, 0))) : "";
+    case FMT_UINT16:
+        return zeroFrom(2) ? "value u16:" + std::to_string(wqGetU16(v, 0)) : "";
+    case FMT_DOUBLE: {
+        double d = 0.0;
+        wqF64(v, 0, &d);
+        if (!zeroFrom(8) || !(std::isnormal(d) || d == 0.0))
+            return "";
+        char text[64];
+        const auto r = std::to_chars(text, text + sizeof text, d);
+        return "value f64:" + std::string(text, r.ptr);
+    }
+    default:
+        return "";
+    }
+}
 
 void Dumper::gap(int cls, uint32_t to)
 {
@@ -249,6 +311,12 @@ void Dumper::gap(int cls, uint32_t to)
         case CLASS_HEADER:
             out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << idNote(spec.baseId + from) << "\n";
             break;
+        case CLASS_VALUE:
+            if (std::string value = valueStatement(spec.baseId + from, b.data() + at); !value.empty()) {
+                out_ << value << idNote(spec.baseId + from) << "\n";
+                break;
+            }
+            [[fallthrough]];
         default: {
             // The compiler zero-pads an entry, so its trailing zeros need not be written.
             size_t n = spec.entrySize;

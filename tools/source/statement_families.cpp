@@ -6,6 +6,7 @@ namespace picta::source {
 
 const StatementFamily statementFamilies[] = {
     drawingStatements,
+    transformStatements,
     chartStatements,
     textStatements,
     objectStatements,
