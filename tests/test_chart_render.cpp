@@ -64,8 +64,13 @@ std::vector<std::string> calls(ChartRig& rig, const char* prefix)
 
 std::string rect(int l, int t, int r, int b)
 {
-    return "DURectangle(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," +
-           std::to_string(b) + ")";
+    std::string s = "DURectangle(";
+    for (int v : {l, t, r, b}) {
+        s += std::to_string(v);
+        s += ',';
+    }
+    s.back() = ')';
+    return s;
 }
 
 // The chart of the bar measurements: plot (100, 50, 500, 350), categories
@@ -184,10 +189,15 @@ TEST(DrawOrder, WalkTablesAndBarSlots)
         uint16_t rowEnd = c.categories == 1 ? 1 : 0;
         std::string got;
         for (int guard = 0; guard < 100; ++guard) {
-            got += std::to_string(s) + ":" + std::to_string(cat) + (rowEnd ? "*" : "") + "/" +
-                   std::to_string(m->BarSlot) + " ";
+            got += std::to_string(s);
+            got += ':';
+            got += std::to_string(cat);
+            got += rowEnd ? "*/" : "/";
+            got += std::to_string(m->BarSlot);
+            got += ' ';
             if (GetNextIndices(m.get(), &s, &cat, &rowEnd)) {
-                got += "end/" + std::to_string(m->BarSlot);
+                got += "end/";
+                got += std::to_string(m->BarSlot);
                 break;
             }
         }
@@ -203,10 +213,14 @@ TEST(DrawOrder, ThreeDStackedBarsWalkCategoryByCategory)
     int32_t s = GetFirstSeries(m.get());
     int32_t c = GetFirstCat(m.get());
     uint16_t rowEnd = 0;
-    std::string got = std::to_string(s) + ":" + std::to_string(c);
-    while (!GetNextIndices(m.get(), &s, &c, &rowEnd))
-        got += " " + std::to_string(s) + ":" + std::to_string(c);
-    EXPECT_EQ(got, "0:0 1:0 0:1 1:1");
+    std::string got;
+    do {
+        got += ' ';
+        got += std::to_string(s);
+        got += ':';
+        got += std::to_string(c);
+    } while (!GetNextIndices(m.get(), &s, &c, &rowEnd));
+    EXPECT_EQ(got, " 0:0 1:0 0:1 1:1");
 }
 
 TEST(StandardGraph, LinePolylineAtPredictedPoints)
