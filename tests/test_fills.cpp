@@ -62,7 +62,7 @@ protected:
             if (error_.empty())
                 error_ = tool("render " + doc + " -o " + dir_ + out);
         if (error_.empty())
-            error_ = run("pdftoppm -r 72 -png -singlefile " + dir_ + "fills.pdf " + dir_ + "pdf");
+            error_ = run("pdftoppm -scale-to-x 1000 -scale-to-y 760 -png -singlefile " + dir_ + "fills.pdf " + dir_ + "pdf");
         if (error_.empty())
             error_ = run("rsvg-convert -w 1000 -h 760 -b white -o " + dir_ + "svg.png " + dir_ + "fills.svg");
     }

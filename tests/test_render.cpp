@@ -224,6 +224,28 @@ TEST(Render, APictureWithoutItsEndIsDrawnAsFarAsItGoes)
     EXPECT_NE(hex(image.at(27, 66)), hex(kRed)) << "the ellipse's outline";
 }
 
+TEST(Render, PdfAndSvgPagesHaveThePicturesPhysicalSize)
+{
+    // The fixture is 200 by 150 units at 72 units an inch: 200 by 150 points,
+    // not its 266 by 200 pixels at 96 dots an inch read as points.
+    struct Case {
+        const char* file;
+        const char* size;
+        const char* says;
+    } cases[] = {
+        {"page.pdf", "", "/MediaBox [ 0 0 200 150 ]"},
+        {"page.svg", "", "width=\"200pt\" height=\"150pt\""},
+        {"sized.pdf", " --size 100x60", "/MediaBox [ 0 0 75 45 ]"},
+        {"sized.svg", " --size 100x60", "width=\"75pt\" height=\"45pt\""},
+    };
+    for (const Case& c : cases) {
+        const std::string out = temp(c.file);
+        const Result r = run("render " + packed() + " -o " + out + c.size);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(slurp(out).find(c.says), std::string::npos) << c.file;
+    }
+}
+
 // A picture read at once is drawn once, into the output; what it shows must
 // not differ from the picture drawn after the view's window was painted (as
 // while it arrives), even where the view carries state from one play to the
@@ -264,4 +286,36 @@ TEST(Render, TheViewsLogIsPrintedOnlyWhenAskedFor)
     const Result logged = run("render " + packed() + " -o " + out + " --log");
     ASSERT_EQ(logged.status, 0);
     EXPECT_NE(logged.output.find("beginDraw"), std::string::npos) << logged.output;
+}
+
+// A filled and outlined figure under a solid pen is one SVG element (one
+// path filled and stroked); a dashed outline, whose gaps must show the
+// inside as filled to the figure's edge, keeps its fill and its strokes apart.
+TEST(Render, SvgHasOneElementForAFilledAndOutlinedFigure)
+{
+    const std::string src = temp("one-element.src"), doc = temp("one-element.pic"), svg = temp("one-element.svg");
+    {
+        std::FILE* f = std::fopen(src.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("section\nheader 0 0 200 100 upi=96\nctl 1\n"
+                   "rec SO_SELECTPEN pen:0,1,0x00000000\nrec SO_SELECTBRUSH brush:0,0x00FF0000\n"
+                   "rec SO_RECTANGLE rect:10,10,50,50\nrec SO_ELLIPSE rect:60,10,100,50\n"
+                   "rec SO_SELECTPEN pen:1,1,0x00000000\nrec SO_RECTANGLE rect:110,10,150,50\nctl 2\n",
+                   f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(run("pack " + src + " -o " + doc).status, 0);
+    ASSERT_EQ(run("render " + doc + " -o " + svg).status, 0);
+    const std::string text = slurp(svg);
+    size_t paths = 0, both = 0;
+    for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) {
+        ++paths;
+        const std::string element = text.substr(at, text.find('>', at) - at);
+        if (element.find("fill:rgb(100%,0%,0%)") != std::string::npos &&
+            element.find("stroke:rgb(0%,0%,0%)") != std::string::npos)
+            ++both;
+    }
+    EXPECT_EQ(both, 2u) << text;
+    // The dashed rectangle: its fill, the background under its gaps, its dashes.
+    EXPECT_EQ(paths, 5u) << text;
 }

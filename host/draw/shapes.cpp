@@ -392,43 +392,86 @@ cairo_fill_rule_t fillRule(const DUContext* dc, const Figure& f)
     return CAIRO_FILL_RULE_EVEN_ODD;
 }
 
+/* Sets the brush (or the figure's own colour) as the source; false when
+ * the figure's inside is not painted. */
+bool setAreaSource(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
+{
+    BrushPaint bp;
+    if (f.fixedColour) {
+        bp.fill = Fill::Solid;
+        bp.rgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, f.colour);
+    } else {
+        bp = brushPaint(dc, asMask);
+    }
+    if (bp.fill == Fill::Empty)
+        return false;
+    if (bp.fill == Fill::Solid) {
+        setRgb(cr, bp.rgb);
+    } else {
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(bp.cell);
+        cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+        cairo_set_source(cr, pat);
+        cairo_pattern_destroy(pat);
+        cairo_surface_destroy(bp.cell);
+    }
+    return true;
+}
+
+/* An SVG file gets one element for a filled and outlined figure when Cairo
+ * is handed one path for both (it writes a fill followed by a stroke of the
+ * same path as one element).  The inside is then filled within the outline
+ * rather than to the figure's edge; a solid pen covers the difference for
+ * the figures whose outline lies on or inside their edge, so the picture
+ * is the same. */
+bool oneElement(const DUContext* dc, const Figure& f, bool asMask)
+{
+    if (asMask || dc->target->kind != Kind::Svg || (dc->pen->pen.style & 0xF) != 0)
+        return false;
+    switch (f.shape) {
+    case Shape::Rect:
+    case Shape::RoundRect:
+    case Shape::Ellipse:
+        return true;
+    case Shape::Arc:
+        return f.arc != ArcKind::Arc;
+    default:
+        return false;
+    }
+}
+
 /* Paints the figure on cr: the inside with the brush, then the outline with
  * the pen.  asMask paints every colour as opaque white (the inversion mask). */
 void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
 {
-    if (hasArea(f)) {
-        BrushPaint bp;
-        if (f.fixedColour) {
-            bp.fill = Fill::Solid;
-            bp.rgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, f.colour);
-        } else {
-            bp = brushPaint(dc, asMask);
-        }
-        if (bp.fill != Fill::Empty) {
-            cairo_new_path(cr);
-            areaPath(cr, f);
-            cairo_set_fill_rule(cr, fillRule(dc, f));
-            if (bp.fill == Fill::Solid) {
-                setRgb(cr, bp.rgb);
-            } else {
-                cairo_pattern_t* pat = cairo_pattern_create_for_surface(bp.cell);
-                cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
-                cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
-                cairo_set_source(cr, pat);
-                cairo_pattern_destroy(pat);
-                cairo_surface_destroy(bp.cell);
-            }
-            cairo_fill(cr);
-        }
-    }
     const PenRecord& pen = dc->pen->pen;
-    if ((pen.style & 0xF) == 5 || !hasOutline(f))
-        return;
+    const bool outlined = (pen.style & 0xF) != 5 && hasOutline(f);
     double w = penDeviceWidth(dc, pen.width);
     bool thin = w <= 1.0;
     double shift = (static_cast<long>(w) % 2 == 0) ? 1.0 : 0.5;
-    cairo_new_path(cr);
-    outlinePath(cr, f, shift, thin);
+    bool pathKept = false;
+    if (hasArea(f)) {
+        const bool shared = outlined && oneElement(dc, f, asMask);
+        if (setAreaSource(cr, dc, f, asMask)) {
+            cairo_new_path(cr);
+            if (shared)
+                outlinePath(cr, f, shift, thin);
+            else
+                areaPath(cr, f);
+            cairo_set_fill_rule(cr, fillRule(dc, f));
+            if (shared)
+                cairo_fill_preserve(cr);
+            else
+                cairo_fill(cr);
+            pathKept = shared;
+        }
+    }
+    if (!outlined)
+        return;
+    if (!pathKept) {
+        cairo_new_path(cr);
+        outlinePath(cr, f, shift, thin);
+    }
     cairo_set_line_width(cr, w);
     cairo_set_line_join(cr, f.closed || thin ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
     cairo_set_miter_limit(cr, 10.0);
