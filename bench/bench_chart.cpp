@@ -16,35 +16,37 @@
 
 namespace {
 
-constexpr int kSeries = 10;
-constexpr int kCategories = 12;
-
-std::string barChartSource()
+// The first chart of the gallery sheet on a page of its own.
+std::string barChartSource(std::string& error)
 {
-    std::string s = "section\nheader 0 0 640 480 upi=96\nchart bar\nplot 60 40 600 440\ncategories ";
-    s += std::to_string(kCategories);
-    s += "\naxis 0 category\nendaxis\naxis 2 value\ngrid 2 1 0 1 0x00C0C0C0\nendaxis\nbar 50 0\n";
-    for (int i = 0; i < kSeries; ++i) {
-        char brush[64];
-        std::snprintf(brush, sizeof brush, "seriesbrush 0 0x%08X\n", 0x00102030u * (i + 1) & 0x00FFFFFFu);
-        s += "series bar 2\n";
-        s += brush;
-        s += "values";
-        for (int c = 0; c < kCategories; ++c) {
-            s += ' ';
-            s += std::to_string((i * 7 + c * 13) % 90 + 5);
-        }
-        s += "\nendseries\n";
+    std::FILE* f = std::fopen(PICTA_BENCH_GALLERY, "rb");
+    if (!f) {
+        error = "cannot read " PICTA_BENCH_GALLERY;
+        return "";
     }
-    s += "endchart\nctl 2\n";
-    return s;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    const size_t from = text.find("\nchart bar\n");
+    const size_t to = text.find("\nendchart\n", from == std::string::npos ? 0 : from);
+    if (from == std::string::npos || to == std::string::npos) {
+        error = "no bar chart in " PICTA_BENCH_GALLERY;
+        return "";
+    }
+    std::string source = "section\nheader 0 0 1500 1000 upi=96";
+    source.append(text, from, to + 10 - from);
+    source += "ctl 2\n";
+    return source;
 }
 
 void BM_PlayBarChart(benchmark::State& state)
 {
     picta::ChunkDocument doc;
     std::string error;
-    if (!picta::compileSource(barChartSource(), "bench-chart.src", doc, error)) {
+    const std::string source = barChartSource(error);
+    if (source.empty() || !picta::compileSource(source, "bench-chart.src", doc, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -55,7 +57,7 @@ void BM_PlayBarChart(benchmark::State& state)
             state.SkipWithError(error.c_str());
             return;
         }
-        picta::View view(std::move(file), picta::du::Target::null(640, 480));
+        picta::View view(std::move(file), picta::du::Target::null(1500, 1000));
         view.open();
         benchmark::DoNotOptimize(view.paintUntilComplete());
         view.close();
