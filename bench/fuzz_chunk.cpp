@@ -1,14 +1,12 @@
 // A libFuzzer entry: the input is the bytes of a chunk file, resealed (its
 // length and checksum words rewritten) so that changed bytes reach the checks
 // of the tables and the classes instead of the checksum.  A file the reader
-// accepts is read through every item and drawn through a view: opened,
-// painted until complete within a bound, zoomed, selected and closed.
+// accepts is read through every item and drawn through a view on an image
+// target (so that the drawing layer's Cairo road is fuzzed too, not only the
+// play): opened, painted until complete within a bound, zoomed, selected
+// and closed.
 //
-// Not built by default: configure with clang and -DPICTA_FUZZ=ON, e.g.
-//   CXX=clang++ CC=clang cmake -S . -B build-fuzz -DPICTA_FUZZ=ON -DPICTA_TESTS=OFF
-//   cmake --build build-fuzz --target picta_fuzz
-//   build-fuzz/bench/picta_fuzz CORPUS_DIR
-// and seed the corpus with packed samples (picta pack samples/shapes.src -o CORPUS_DIR/shapes).
+// Not built by default; docs/robustness.md says how to build and run it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     picta::ChunkFile& reader = *file;
-    picta::View view(std::move(file), picta::du::Target::null(160, 120));
+    picta::View view(std::move(file), picta::du::Target::image(160, 120, picta::du::ImageFormat::RGB24));
     view.setLogging(false);
     view.open();
     view.resize(160, 120);

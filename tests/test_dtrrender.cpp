@@ -196,11 +196,14 @@ TEST(RenderFiles, PdfAndSvgMatchThePng)
         if (!*options)
             expectKnownPicture(reference, "the PNG");
 
-        const Result fromPdf = shell("pdftoppm -r 72 -aa no -aaVector no -singlefile -png " + pdf + " " +
-                                     temp("from-pdf"));
+        // Read back at the PNG's size: the page has the picture's physical size.
+        const std::string size = std::to_string(reference.width) + " -scale-to-y " + std::to_string(reference.height);
+        const Result fromPdf = shell("pdftoppm -scale-to-x " + size + " -aa no -aaVector no -singlefile -png " + pdf +
+                                     " " + temp("from-pdf"));
         ASSERT_EQ(fromPdf.status, 0) << fromPdf.output;
         const Image pdfImage = loadPng(temp("from-pdf") + ".png");
-        const Result fromSvg = shell("rsvg-convert --dpi-x 72 --dpi-y 72 " + svg + " -o " + temp("from-svg.png"));
+        const Result fromSvg = shell("rsvg-convert -w " + std::to_string(reference.width) + " -h " +
+                                     std::to_string(reference.height) + " " + svg + " -o " + temp("from-svg.png"));
         ASSERT_EQ(fromSvg.status, 0) << fromSvg.output;
         const Image svgImage = loadPng(temp("from-svg.png"));
 

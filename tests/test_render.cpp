@@ -224,6 +224,28 @@ TEST(Render, APictureWithoutItsEndIsDrawnAsFarAsItGoes)
     EXPECT_NE(hex(image.at(27, 66)), hex(kRed)) << "the ellipse's outline";
 }
 
+TEST(Render, PdfAndSvgPagesHaveThePicturesPhysicalSize)
+{
+    // The fixture is 200 by 150 units at 72 units an inch: 200 by 150 points,
+    // not its 266 by 200 pixels at 96 dots an inch read as points.
+    struct Case {
+        const char* file;
+        const char* size;
+        const char* says;
+    } cases[] = {
+        {"page.pdf", "", "/MediaBox [ 0 0 200 150 ]"},
+        {"page.svg", "", "width=\"200pt\" height=\"150pt\""},
+        {"sized.pdf", " --size 100x60", "/MediaBox [ 0 0 75 45 ]"},
+        {"sized.svg", " --size 100x60", "width=\"75pt\" height=\"45pt\""},
+    };
+    for (const Case& c : cases) {
+        const std::string out = temp(c.file);
+        const Result r = run("render " + packed() + " -o " + out + c.size);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(slurp(out).find(c.says), std::string::npos) << c.file;
+    }
+}
+
 // A picture read at once is drawn once, into the output; what it shows must
 // not differ from the picture drawn after the view's window was painted (as
 // while it arrives), even where the view carries state from one play to the

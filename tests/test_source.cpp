@@ -386,6 +386,42 @@ TEST(SourceErrors, EachMalformedSourceGivesOneLineWithFileAndLine)
     }
 }
 
+TEST(SourceErrors, LimitsByteOrderMarksAndBinaryBytes)
+{
+    auto points = [](int n) {
+        std::string line;
+        for (int i = 0; i < n; ++i)
+            line.append(1, ' ').append(std::to_string(i)).append(1, ' ').append(std::to_string(i % 7));
+        return line;
+    };
+    struct Case {
+        std::string source;
+        const char* expected;
+    } cases[] = {
+        {"polyline" + points(8192) + "\n", "bad.src:1: a polyline holds at most 8191 points"},
+        {"ctl 1\npolygon" + points(9000) + "\n", "bad.src:2: a polygon holds at most 8191 points"},
+        {"# " + std::string(picta::kSourceMaxLine, 'x') + "\n", "bad.src:1: the line is longer"},
+        {std::string(picta::kSourceMaxBytes + 1, '\n'), "bad.src: the source is larger"},
+        {"rec 0x101 \x01\xff\x7f\xc3\xa9\n", "got '\\x01\\xff\\x7f\xc3\xa9'"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "ctl 1\n", "got '\\xef\\xbb\\xbfctl'"},
+        {"rec 0x101 " + std::string(5000, 'z') + "\n", "got 'zzzzzzzzzz"},
+        {std::string("PCHK\0\0\0\1", 8), "bad.src:1: this is a chunk file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ChunkDocument doc;
+        std::string error;
+        EXPECT_FALSE(compileSource(c.source, "bad.src", doc, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 400);
+        EXPECT_LT(error.size(), 2100u) << "a long line is not quoted whole";
+        for (char ch : error)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "no control byte in the message";
+    }
+    // The longest polyline fits one record; a byte-order mark is no part of the first line.
+    compiled("polyline" + points(8191) + "\n");
+    EXPECT_EQ(compiled("\xEF\xBB\xBFsection\nctl 2\n").serialise(), compiled("section\nctl 2\n").serialise());
+}
+
 // Every statement kind; dumping it and packing the dump gives the same file.
 const char* everything = R"(
     section flags=0x2 base=12
@@ -564,7 +600,7 @@ TEST(SourceTool, AMalformedSourceGivesOneLineAndWritesNothing)
     writeText(src, "section\nheader 0 0 640 480\nrec SO_LINE point:1\n");
     ToolRun r = picta("pack " + src + " -o " + pic);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, src + ":3: point:X,Y expected\n");
+    EXPECT_EQ(r.err, "picta pack: " + src + ":3: point:X,Y expected\n");
     EXPECT_FALSE(std::ifstream(pic).good()) << "nothing written";
     ToolRun damaged = picta("dump " + src);
     EXPECT_EQ(damaged.status, 1);
@@ -611,6 +647,10 @@ TEST(SourceTool, HelpAndUsageErrors)
         {"dump -x a.pic", 2, "unknown option -x"},
         {"pack /nonexistent/a.src", 1, "/nonexistent/a.src: cannot open"},
         {"pack /", 1, "/: cannot open: it is a directory"},
+        {"--version", 0, "picta 0."},
+        {"render a.pic -o -h", 2, "picta render: -o needs a value, not -h"},
+        {"render a.pic --size --help", 2, "--size needs a value, not --help"},
+        {"pack - ", 2, "needs -o OUT"},
         {"dump /", 1, "/: cannot open: it is a directory"},
     };
     for (const Case& c : cases) {

@@ -122,6 +122,10 @@ struct ViewState {
     int selection = 0, busy = 1, complete = 0;
     long ping = -1;
     bool valid = false;
+    struct Bar {
+        int maximum = 0, slider = 0, value = 0, page = 0;
+    } hBar, vBar;
+    bool bars = false;
 };
 
 ViewState parseState(const std::string& s)
@@ -131,6 +135,11 @@ ViewState parseState(const std::string& s)
                           "scroll=%d,%d scaled=%d,%d device=%d,%d client=%d,%d selection=%d busy=%d complete=%d",
                           &v.scrollX, &v.scrollY, &v.scaledW, &v.scaledH, &v.deviceW, &v.deviceH, &v.clientW,
                           &v.clientH, &v.selection, &v.busy, &v.complete) == 11;
+    const size_t bars = s.find(" hbar=");
+    if (bars != std::string::npos)
+        v.bars = std::sscanf(s.c_str() + bars, " hbar=%d,%d,%d,%d vbar=%d,%d,%d,%d", &v.hBar.maximum, &v.hBar.slider,
+                             &v.hBar.value, &v.hBar.page, &v.vBar.maximum, &v.vBar.slider, &v.vBar.value,
+                             &v.vBar.page) == 8;
     const size_t at = s.find(" ping=");
     if (at != std::string::npos)
         v.ping = std::strtol(s.c_str() + at + 6, nullptr, 10);
@@ -532,6 +541,47 @@ TEST_F(Viewer, ScrollsWithTheBars)
     s = waitIdle();
     EXPECT_GT(s.scrollY, before);
     expectShows(naturalPicture(), s, "vertical page");
+}
+
+TEST_F(Viewer, TheSlidersShowTheVisiblePartAndATroughClickMovesAWindow)
+{
+    start();
+    ViewState s = waitIdle();
+    ASSERT_TRUE(s.bars);
+    const int hRange = s.deviceW - s.clientW, vRange = s.deviceH - s.clientH;
+    ASSERT_GT(hRange, s.clientW) << "the fixture is more than two windows wide";
+    ASSERT_GT(vRange, s.clientH);
+    // Each slider is the window over the window plus the engine's range, at
+    // the engine's position.
+    EXPECT_EQ(s.hBar.slider, s.clientW);
+    EXPECT_EQ(s.hBar.maximum, hRange + s.clientW);
+    EXPECT_EQ(s.hBar.page, s.clientW);
+    EXPECT_EQ(s.vBar.slider, s.clientH);
+    EXPECT_EQ(s.vBar.maximum, vRange + s.clientH);
+    EXPECT_EQ(s.vBar.page, s.clientH);
+    EXPECT_EQ(s.vBar.value, 0);
+    XWindowAttributes h{}, v{};
+    XGetWindowAttributes(dpy_, hBar_, &h);
+    XGetWindowAttributes(dpy_, vBar_, &v);
+    // A click in the trough moves one window (on a loaded machine the bar's
+    // own repeat may have moved it again before the release arrived).
+    auto pages = [](int position, int page, int range) {
+        return position == range || (position > 0 && position % page == 0);
+    };
+    click(vBar_, v.width / 2, v.height - v.width - 4);
+    s = waitIdle();
+    EXPECT_TRUE(pages(s.scrollY, s.clientH, vRange)) << s.scrollY << " for a window of " << s.clientH;
+    EXPECT_EQ(s.vBar.value, s.scrollY);
+    click(hBar_, h.width - h.height - 4, h.height / 2);
+    s = waitIdle();
+    EXPECT_TRUE(pages(s.scrollX, s.clientW, hRange)) << s.scrollX << " for a window of " << s.clientW;
+    EXPECT_EQ(s.hBar.value, s.scrollX);
+    // Zoomed in, the picture is larger: the sliders shrink with the visible part.
+    const int before = s.vBar.slider * 1000 / s.vBar.maximum;
+    key(XK_plus);
+    s = waitIdle();
+    EXPECT_LT(s.vBar.slider * 1000 / s.vBar.maximum, before);
+    EXPECT_EQ(s.vBar.slider, s.clientH);
 }
 
 TEST_F(Viewer, ZoomsInAboutAClickAndBackOut)

@@ -86,6 +86,9 @@ struct TargetImpl {
     HPALETTE palette = nullptr;
     bool tracing = false;
     std::unique_ptr<Trace> trace;
+    /* Where a PDF or SVG surface made for a stream writes; kept as long as
+     * the surface. */
+    std::unique_ptr<ByteSink> sink;
     /* The one Cairo context of the surface, made at its first figure, and
      * the clip serial of the surface whose clip it holds. */
     cairo_t* cr = nullptr;

@@ -243,6 +243,49 @@ std::unique_ptr<Target> Target::svg(const std::string& path, int width, int heig
     return t;
 }
 
+namespace {
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length)
+{
+    return (*static_cast<ByteSink*>(closure))(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+} // namespace
+
+/* Pages of pixels scaled onto points: the target keeps its pixel size, and
+ * its dots per inch follow from the scale. */
+std::unique_ptr<Target> Target::streamed(Kind kind, ByteSink sink, int width, int height, double pageWidth,
+                                         double pageHeight)
+{
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    if (!(pageWidth > 0) || !(pageHeight > 0)) {
+        pageWidth = width;
+        pageHeight = height;
+    }
+    auto held = std::make_unique<ByteSink>(std::move(sink));
+    cairo_surface_t* s = kind == Kind::Pdf
+                             ? cairo_pdf_surface_create_for_stream(writeToSink, held.get(), pageWidth, pageHeight)
+                             : cairo_svg_surface_create_for_stream(writeToSink, held.get(), pageWidth, pageHeight);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
+        cairo_surface_set_device_scale(s, pageWidth / width, pageHeight / height);
+    std::unique_ptr<Target> t(new Target(newImpl(kind, width, height, s)));
+    t->impl_->sink = std::move(held);
+    t->impl_->output.dpiX = int32_t(std::lround(72.0 * width / pageWidth));
+    t->impl_->output.dpiY = int32_t(std::lround(72.0 * height / pageHeight));
+    return t;
+}
+
+std::unique_ptr<Target> Target::pdf(ByteSink sink, int width, int height, double pageWidth, double pageHeight)
+{
+    return streamed(Kind::Pdf, std::move(sink), width, height, pageWidth, pageHeight);
+}
+
+std::unique_ptr<Target> Target::svg(ByteSink sink, int width, int height, double pageWidth, double pageHeight)
+{
+    return streamed(Kind::Svg, std::move(sink), width, height, pageWidth, pageHeight);
+}
+
 std::unique_ptr<Target> Target::xlib(Display* display, Drawable drawable, Visual* visual, int width, int height)
 {
     width = width < 1 ? 1 : width;
@@ -357,15 +400,26 @@ bool Target::writePng(const std::string& path) const
     return cairo_surface_write_to_png(impl_->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-void Target::finish()
+bool Target::writePng(const ByteSink& sink) const
+{
+    if (!impl_->surface || impl_->kind != Kind::Image)
+        return false;
+    ByteSink copy = sink;
+    return cairo_surface_write_to_png_stream(impl_->surface, writeToSink, &copy) == CAIRO_STATUS_SUCCESS;
+}
+
+bool Target::finish()
 {
     // Cairo finishes a surface only once no context holds it.
     if (impl_->cr) {
         cairo_destroy(impl_->cr);
         impl_->cr = nullptr;
     }
-    if (impl_->surface)
-        cairo_surface_finish(impl_->surface);
+    if (!impl_->surface)
+        return false;
+    cairo_surface_finish(impl_->surface);
+    // A write error of the file's stream is kept as the surface's status.
+    return cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS;
 }
 
 void Target::flush()

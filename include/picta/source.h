@@ -15,9 +15,19 @@
 
 namespace picta {
 
+// Limits that refuse absurd inputs with a message before they exhaust
+// memory: the bytes of a source, and of one of its lines.
+constexpr size_t kSourceMaxBytes = size_t(64) << 20;
+constexpr size_t kSourceMaxLine = size_t(1) << 20;
+
 // Compiles source text; fileName is used in error messages only.
 bool compileSource(const std::string& text, const std::string& fileName, ChunkDocument& out, std::string& error);
+// Reads a source from a path, or from standard input for "-", refusing one
+// larger than kSourceMaxBytes before it is all read; then compiles it.
 bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string& error);
+// The bytes of an error message as a person can read them: control bytes
+// and bytes that are not UTF-8 as \xNN, and a long message cut short.
+std::string readableMessage(const std::string& text);
 
 // Prints a document as source text.
 std::string dumpDocument(const ChunkDocument& doc);

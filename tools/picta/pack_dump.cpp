@@ -1,17 +1,21 @@
 // picta pack and picta dump.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "files.h"
 #include "picta/host/chunk_file.h"
 #include "picta/source.h"
 #include "subcommands.h"
 
 namespace {
+
+using picta::tool::fail;
+using picta::tool::inputName;
+using picta::tool::outputName;
 
 // SRC [-o OUT]; false after reporting a usage error.
 bool inputAndOutput(const char* command, int argc, char** argv, std::string& input, std::string& output, int& status)
@@ -40,24 +44,23 @@ bool inputAndOutput(const char* command, int argc, char** argv, std::string& inp
     return true;
 }
 
-bool writeFile(const std::string& path, const void* data, size_t size)
+// Refuses an output that would overwrite the input, before either is touched.
+bool distinct(const char* command, const std::string& input, const std::string& output)
 {
-    // Written beside the target and renamed, so that a failure leaves no
-    // partial file; the temporary name is this process's own, so that two
-    // packs of the same output at once both succeed.
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size)) || !out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    if (!picta::tool::sameFile(input, output))
+        return true;
+    fail(command, output, "is the input file " + input + "; refusing to write over it");
+    return false;
+}
+
+// The whole output, written so that an error leaves nothing behind.
+int writeOutput(const char* command, const std::string& path, const void* data, size_t size)
+{
+    picta::tool::Output out;
+    std::string reason;
+    if (!out.open(path, reason) || !out.write(data, size, reason) || !out.commit(reason))
+        return fail(command, outputName(path), reason);
+    return 0;
 }
 
 } // namespace
@@ -69,27 +72,23 @@ int packCommand(int argc, char** argv)
     if (!inputAndOutput("pack", argc, argv, input, output, status))
         return status;
     if (output.empty()) {
+        if (input == "-")
+            return usageError("pack", "a source from standard input needs -o OUT (or -o - for standard output)");
         size_t dot = input.find_last_of('.');
         size_t slash = input.find_last_of('/');
         output = (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? input.substr(0, dot) : input) +
                  ".pic";
     }
+    if (!distinct("pack", input, output))
+        return 1;
     picta::ChunkDocument doc;
     std::string error;
-    if (!picta::compileSourceFile(input, doc, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    if (!picta::compileSourceFile(input, doc, error))
+        return fail("pack", "", error); // the compiler names the file and the line
     std::vector<uint8_t> bytes = doc.serialise();
-    if (bytes.empty()) {
-        std::fprintf(stderr, "%s: the document is too large for a chunk file\n", input.c_str());
-        return 1;
-    }
-    if (!writeFile(output, bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), std::strerror(errno));
-        return 1;
-    }
-    return 0;
+    if (bytes.empty())
+        return fail("pack", inputName(input), "the document is too large for a chunk file");
+    return writeOutput("pack", output, bytes.data(), bytes.size());
 }
 
 int dumpCommand(int argc, char** argv)
@@ -105,12 +104,22 @@ int dumpCommand(int argc, char** argv)
             rest.push_back(argv[i]);
     if (!inputAndOutput("dump", static_cast<int>(rest.size()), rest.data(), input, output, status))
         return status;
-    std::string error;
-    auto file = picta::ChunkFile::open(input, error);
-    if (!file) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (output.empty())
+        output.assign(1, '-');
+    if (!distinct("dump", input, output))
         return 1;
+    std::vector<uint8_t> original;
+    std::string reason;
+    if (!picta::tool::readChunkInput(input, original, reason))
+        return fail("dump", inputName(input), reason + picta::packHint(input));
+    std::unique_ptr<picta::ChunkFile> file;
+    try {
+        file = picta::ChunkFile::fromBytes(original, reason);
+    } catch (const std::bad_alloc&) {
+        reason = "the document does not fit in memory";
     }
+    if (!file)
+        return fail("dump", inputName(input), reason);
     std::string text;
     if (chart) {
         text = chartModelsText(std::move(file));
@@ -120,19 +129,9 @@ int dumpCommand(int argc, char** argv)
         // cannot state; say so rather than promise an identical file.
         picta::ChunkDocument again;
         std::string ignored;
-        std::ifstream in(input, std::ios::binary);
-        std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!picta::compileSource(text, input, again, ignored) || again.serialise() != original)
-            std::fprintf(stderr, "picta dump: warning: %s packs back to an equivalent, not identical, file\n",
-                         input.c_str());
+        if (!picta::compileSource(text, inputName(input), again, ignored) || again.serialise() != original)
+            std::fprintf(stderr, "picta dump: %s: warning: packs back to an equivalent, not identical, file\n",
+                         inputName(input).c_str());
     }
-    if (output.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (!writeFile(output, text.data(), text.size())) {
-        std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), std::strerror(errno));
-        return 1;
-    }
-    return 0;
+    return writeOutput("dump", output, text.data(), text.size());
 }

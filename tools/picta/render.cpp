@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "picta/bytes.h"
 #include "picta/host/chunk_file.h"
@@ -18,6 +19,7 @@
 #include "picta/harness.h"
 #include "picta/deproc.h"
 #include "picta/records.h"
+#include "files.h"
 #include "render.h"
 #include "subcommands.h"
 
@@ -35,6 +37,19 @@ bool endsWith(const std::string& s, const char* tail)
     for (size_t i = 0; i < n; ++i)
         if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i])
             return false;
+    return true;
+}
+
+bool formatNamed(const std::string& name, Format* out)
+{
+    if (name == "png")
+        *out = Format::Png;
+    else if (name == "pdf")
+        *out = Format::Pdf;
+    else if (name == "svg")
+        *out = Format::Svg;
+    else
+        return false;
     return true;
 }
 
@@ -184,24 +199,34 @@ int usageError(const std::string& what)
     return ::usageError("render", what.c_str());
 }
 
-std::unique_ptr<du::Target> makeTarget(Format format, const std::string& path, int width, int height)
+/* The size of a page in points. */
+struct Page {
+    double width;
+    double height;
+};
+
+std::unique_ptr<du::Target> makeTarget(Format format, const du::ByteSink& sink, int width, int height, Page page)
 {
     switch (format) {
     case Format::Png:
         return du::Target::image(width, height, du::ImageFormat::RGB24);
     case Format::Pdf:
-        return du::Target::pdf(path, width, height);
+        return du::Target::pdf(sink, width, height, page.width, page.height);
     case Format::Svg:
-        return du::Target::svg(path, width, height);
+        return du::Target::svg(sink, width, height, page.width, page.height);
     }
     return nullptr;
 }
 
-/* The natural size of the picture in pixels of the default device, asked of
- * a view on a target that draws nothing. */
-void naturalSize(Document& doc, int* width, int* height)
+/* The natural size of the picture in pixels of a device of dpi dots an inch
+ * (the default device's 96 unless asked otherwise), asked of a view on a
+ * target that draws nothing.  At 72 it is the picture's physical size in
+ * points. */
+void naturalSize(Document& doc, int* width, int* height, int dpi = 0)
 {
     auto probe = du::Target::null(640, 480);
+    if (dpi > 0)
+        probe->output()->dpiX = probe->output()->dpiY = dpi;
     View view(doc.file(), probe->output(), 640, 480);
     view.open();
     view.dataArrived();
@@ -242,7 +267,16 @@ private:
 std::unique_ptr<Document> Document::open(const std::string& path, std::string* problem)
 {
     std::string error;
-    std::unique_ptr<CHFileRec> file = CHFileRec::open(path, error);
+    std::unique_ptr<CHFileRec> file;
+    if (path == "-") {
+        std::vector<uint8_t> bytes;
+        if (tool::readChunkInput(path, bytes, error))
+            file = CHFileRec::fromBytes(bytes, error);
+        if (!file)
+            error = tool::inputName(path) + ": " + error;
+    } else {
+        file = CHFileRec::open(path, error);
+    }
     if (!file) {
         *problem = error.empty() ? "cannot be read" : error;
         return nullptr;
@@ -423,7 +457,7 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
 
 int run(int argc, char** argv)
 {
-    std::string input, output;
+    std::string input, output, formatName;
     int width = 0, height = 0;
     Options options;
     for (int i = 0; i < argc; ++i) {
@@ -433,6 +467,12 @@ int run(int argc, char** argv)
             if (!value)
                 return usageError("-o needs a file name");
             output = value;
+            ++i;
+        } else if (a == "--format") {
+            Format ignored;
+            if (!value || !formatNamed(value, &ignored))
+                return usageError("--format needs png, pdf or svg");
+            formatName = value;
             ++i;
         } else if (a == "--size") {
             if (!value || !parseSize(value, &width, &height))
@@ -473,39 +513,60 @@ int run(int argc, char** argv)
         return usageError("--frames goes with --arrive");
     if (output.empty())
         return usageError("no output file given (-o OUT)");
-    Format format;
-    if (!formatOf(output, &format))
-        return usageError("the output file must end in .png, .pdf or .svg");
+    Format format = Format::Png;
+    if (!formatName.empty())
+        formatNamed(formatName, &format);
+    else if (output != "-" && !formatOf(output, &format))
+        return usageError("the output file must end in .png, .pdf or .svg, or --format must say which");
+    if (tool::sameFile(input, output))
+        return tool::fail("render", output, "is the input file " + input + "; refusing to write over it");
 
     std::string problem;
     std::unique_ptr<Document> doc = Document::open(input, &problem);
-    if (!doc) {
-        // The store's message names the file already.
-        std::fprintf(stderr, "picta render: %s%s\n", problem.c_str(), packHint(input).c_str());
-        return 1;
-    }
-    if (width == 0) {
+    if (!doc) // the store's message names the file already
+        return tool::fail("render", "", problem + packHint(input));
+    /* A PDF or SVG page shows what the PNG shows, on a page of the
+     * picture's physical size (a 640 x 480 unit picture at 72 units an inch
+     * is a 640 x 480 pt page), or of the asked size at 96 pixels an inch. */
+    const bool sized = width != 0;
+    if (!sized) {
         width = 640;
         height = 480;
         naturalSize(*doc, &width, &height);
     }
-    std::unique_ptr<du::Target> target = makeTarget(format, output, width, height);
-    if (!target) {
-        std::fprintf(stderr, "picta render: %s: cannot create the output\n", output.c_str());
-        return 1;
+    Page page{width * 0.75, height * 0.75};
+    if (!sized && format != Format::Png) {
+        int w = 0, h = 0;
+        naturalSize(*doc, &w, &h, 72);
+        if (w > 0 && h > 0)
+            page = {double(w), double(h)};
     }
-    if (!drawDocument(*doc, *target, options, &problem)) {
-        std::fprintf(stderr, "picta render: %s: %s\n", input.c_str(), problem.c_str());
-        return 1;
+    /* Made before the drawing, so that an output that cannot be written
+     * costs no drawing; written into only through the sink, whose first
+     * failure is kept. */
+    tool::Output out;
+    std::string writeError;
+    if (!out.open(output, writeError))
+        return tool::fail("render", tool::outputName(output), writeError);
+    const du::ByteSink sink = [&out, &writeError](const unsigned char* data, size_t size) {
+        return writeError.empty() && out.write(data, size, writeError);
+    };
+    std::unique_ptr<du::Target> target = makeTarget(format, sink, width, height, page);
+    if (!target || !target->drawing()) {
+        const std::string why = format == Format::Png ? "cannot make an image of " + std::to_string(width) + "x" +
+                                                            std::to_string(height) + " pixels (not enough memory)"
+                                                      : "cannot create the output";
+        return tool::fail("render", tool::outputName(output), writeError.empty() ? why : writeError);
     }
-    if (format == Format::Png) {
-        if (!target->writePng(output)) {
-            std::fprintf(stderr, "picta render: %s: cannot write the file\n", output.c_str());
-            return 1;
-        }
-    } else {
-        target->finish();
-    }
+    if (!drawDocument(*doc, *target, options, &problem))
+        return tool::fail("render", tool::inputName(input), problem);
+    const bool written = format == Format::Png ? target->writePng(sink) : target->finish();
+    if (!written || !writeError.empty())
+        return tool::fail("render", tool::outputName(output),
+                          writeError.empty() ? "cannot write: the drawing could not be encoded" : writeError);
+    target.reset();
+    if (!out.commit(writeError))
+        return tool::fail("render", tool::outputName(output), writeError);
     return 0;
 }
 

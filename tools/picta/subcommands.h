@@ -17,6 +17,9 @@ struct ToolCommand {
     const char* name;
     const char* summary; // one line for `picta --help`
     const char* usage;   // the full text of `picta help NAME`
+    // The options that take a value, each between spaces: a value that looks
+    // like -h is that option's missing value, not a request for help.
+    const char* valueOptions;
     int (*run)(int argc, char** argv);
 };
 
@@ -28,19 +31,22 @@ inline constexpr ToolCommand toolCommands[] = {
     {"pack", "compile a text source into a chunk file",
      "usage: picta pack SRC [-o DOC]\n"
      "Compiles the text source SRC into the chunk file DOC (default: SRC with the\n"
-     "extension .pic).  On an error prints FILE:LINE: what was expected, writes\n"
-     "nothing and exits with status 1.\n",
-     packCommand},
+     "extension .pic).  SRC - reads standard input, -o - writes standard output.\n"
+     "On an error prints one line, FILE:LINE: what was expected, writes nothing\n"
+     "and exits with status 1.  docs/source-format.md describes the source and\n"
+     "its limits.\n",
+     " -o ", packCommand},
     {"dump", "print a chunk file as a text source",
      "usage: picta dump DOC [-o FILE] [--chart]\n"
      "Prints the chunk file DOC as a text source that packs to the identical file,\n"
-     "to standard output or to FILE.\n"
+     "to standard output or to FILE.  DOC - reads standard input.\n"
      "  --chart  print instead the chart model of every chart of DOC as the chart\n"
      "           reader completes it at its chart end (docs/charts.md)\n",
-     dumpCommand},
+     " -o ", dumpCommand},
     {"render", "draw a chunk file into a PNG, PDF or SVG file",
-     "usage: picta render DOC -o OUT [--size WxH] [--scale MODE] [--arrive N]\n"
-     "                               [--frames PREFIX] [--selection L,T,R,B] [--log]\n"
+     "usage: picta render DOC -o OUT [--format png|pdf|svg] [--size WxH]\n"
+     "                    [--scale MODE] [--arrive N] [--frames PREFIX]\n"
+     "                    [--selection L,T,R,B] [--log]\n"
      "Draws the chunk file DOC into OUT, a .png, .pdf or .svg file, as a host prints\n"
      "or exports: a view of the document is opened on a window of the output's size\n"
      "(open, size and data arrival), then the picture is drawn once, onto the output,\n"
@@ -59,11 +65,16 @@ inline constexpr ToolCommand toolCommands[] = {
      "                of the picture at the view's scale, right and bottom\n"
      "                exclusive; no larger than the window), scaled into the\n"
      "                output keeping its shape\n"
+     "  --format F    png, pdf or svg: the kind of OUT when its name does not end\n"
+     "                in one (and for -o -)\n"
      "  --log         print what the view told its host, one call a line, to\n"
      "                standard error\n"
-     "A missing or damaged document exits with status 1, a wrong command line\n"
-     "with status 2.\n",
-     renderCommand},
+     "DOC - reads standard input, -o - writes standard output (as --format says,\n"
+     "png when it is not given).\n"
+     "A missing or damaged document, or an output that cannot be written, exits\n"
+     "with status 1 and leaves OUT as it was; a wrong command line exits with\n"
+     "status 2.\n",
+     " -o --format --size --scale --arrive --frames --selection ", renderCommand},
 };
 
 /* The chart models of a document as text, one "# chart N" block each

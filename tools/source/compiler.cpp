@@ -1,6 +1,10 @@
 // The source compiler: text -> chunk document.
 #include "tools/source/compiler.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -700,13 +704,23 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
 
 void Compiler::run(const std::string& text, ChunkDocument& doc)
 {
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write one, is no part of the first line.
+    size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    // Reused from line to line, like the tokens' own strings.
     std::string line;
     Tokens tokens;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
         ++lineNo;
         try {
+            if (end - at > kSourceMaxLine)
+                fail("the line is longer than a source line may be (" + std::to_string(kSourceMaxLine >> 20) +
+                     " MiB)");
+            line.assign(text, at, end - at);
+            at = end + 1;
             tokenize(line, tokens);
             label_.clear();
             if (!tokens.empty() && tokens[0].size() > 1 && tokens[0].back() == ':' &&
@@ -721,7 +735,7 @@ void Compiler::run(const std::string& text, ChunkDocument& doc)
             if (doc.storedSize() > maxDocument)
                 fail("the document passes the 4 GiB that a chunk file can hold");
         } catch (const CompileError& e) {
-            fail(fileName_ + ":" + std::to_string(lineNo) + ": " + e.what);
+            fail(readableMessage(fileName_ + ":" + std::to_string(lineNo) + ": " + e.what));
         }
     }
 }
@@ -732,8 +746,66 @@ namespace picta {
 
 using namespace source;
 
+std::string readableMessage(const std::string& text)
+{
+    // What a message quotes between single quotes is cut past this many
+    // bytes (a binary file's line can be a megabyte of one token), and the
+    // whole message past the larger bound.
+    constexpr size_t kQuoted = 80, kShown = 2000;
+    std::string out;
+    bool quoted = false;
+    size_t quotedFrom = 0;
+    size_t i = 0;
+    while (i < text.size() && out.size() < kShown) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\'') {
+            quoted = !quoted;
+            quotedFrom = out.size() + 1;
+        } else if (quoted && out.size() - quotedFrom >= kQuoted) {
+            out += "...";
+            const size_t close = text.find('\'', i);
+            i = close == std::string::npos ? text.size() : close;
+            continue;
+        }
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool whole = n > 0 && i + n <= text.size();
+        for (size_t k = 1; whole && k < n; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        // Controls, and the byte-order mark that shows as nothing, are spelled out.
+        if (whole && n == 1 && (c < 0x20 || c == 0x7F))
+            whole = false;
+        if (whole && n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            whole = false;
+        if (whole && n == 3 && text.compare(i, 3, "\xEF\xBB\xBF") == 0)
+            whole = false;
+        if (whole) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+        }
+    }
+    if (i < text.size())
+        out += "...";
+    return out;
+}
+
 bool compileSource(const std::string& text, const std::string& fileName, ChunkDocument& out, std::string& error)
 {
+    if (text.size() > kSourceMaxBytes) {
+        error = fileName + ": the source is larger than a source may be (" + std::to_string(kSourceMaxBytes >> 20) +
+                " MiB)";
+        return false;
+    }
+    // A chunk file handed to the compiler gets a hint instead of its bytes quoted.
+    if (text.compare(0, 4, "PCHK") == 0 && text.find('\0') != std::string::npos) {
+        error = fileName + ":1: this is a chunk file, not a text source ('picta dump' prints it as one)";
+        return false;
+    }
     std::map<std::string, Symbol> symbols;
     try {
         for (int pass = 1; pass <= 2; ++pass) {
@@ -754,23 +826,49 @@ bool compileSource(const std::string& text, const std::string& fileName, ChunkDo
 
 bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": cannot open: it is a directory";
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? "standard input" : path;
+    int fd = STDIN_FILENO;
+    if (!standardInput) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            error = name + ": cannot open: " + std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        error = name + ": cannot open: it is a directory";
+        if (!standardInput)
+            ::close(fd);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open: " + std::strerror(errno);
-        return false;
+    // Read to one byte past the limit, so that a larger source (or a device
+    // without end) is refused without reading it all.
+    std::string text;
+    bool ok = true;
+    try {
+        char piece[1 << 16];
+        while (text.size() <= kSourceMaxBytes) {
+            const ssize_t n = ::read(fd, piece, sizeof piece);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = name + ": cannot read: " + std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            text.append(piece, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        error = name + ": the source does not fit in memory";
+        ok = false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read";
-        return false;
-    }
-    return compileSource(text.str(), path, out, error);
+    if (!standardInput)
+        ::close(fd);
+    return ok && compileSource(text, name, out, error);
 }
 
 } // namespace picta

@@ -33,6 +33,10 @@ bool drawingStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return false;
     size_t n = t.size() - 1;
     bool poly = form->type < 0x100;
+    if (poly && n > form->max)
+        fail(std::string("a ") + form->name + " holds at most " + std::to_string(form->max / 2) +
+             " points, the most one record can hold; this one has " + std::to_string(n / 2) +
+             (n % 2 ? " and a half" : "") + " (split it into several)");
     if (n < form->min || n > form->max || (poly && n % 2))
         fail(form->usage);
     std::vector<uint32_t> w;

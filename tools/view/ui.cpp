@@ -30,6 +30,11 @@ struct Ui {
     Widget area = nullptr;
     Widget hBar = nullptr;
     Widget vBar = nullptr;
+    // The bars the engine sets, never shown: it gives them its ranges and
+    // values with one-unit sliders; the bars shown get sliders as large as
+    // the visible part (showBars).
+    Widget engineHBar = nullptr;
+    Widget engineVBar = nullptr;
     Widget status = nullptr;
     XtWorkProcId work = 0;
     XtIntervalId timer = 0;
@@ -46,6 +51,45 @@ struct Ui {
 
 Ui* theUi = nullptr;
 
+// The engine's scroll range is how far the view can move, from 0 to range;
+// a bar shows it with a slider the size of the window over a length of
+// range + window, so that the slider tells how much of the picture is shown
+// and its value is the engine's position unchanged.  A click in the trough
+// moves one window.
+void showBar(Widget bar, int32_t range, int32_t position, int32_t window)
+{
+    const int visible = window > 1 ? int(window) : 1;
+    const int extent = range > 0 ? int(range) : 0;
+    const int value = position < 0 ? 0 : (position > extent ? extent : int(position));
+    int maximum = 0, slider = 0, current = 0, page = 0;
+    XtVaGetValues(bar, XmNmaximum, &maximum, XmNsliderSize, &slider, XmNvalue, &current, XmNpageIncrement, &page,
+                  nullptr);
+    if (maximum != extent + visible || slider != visible || current != value || page != visible)
+        XtVaSetValues(bar, XmNminimum, 0, XmNmaximum, extent + visible, XmNsliderSize, visible, XmNvalue, value,
+                      XmNpageIncrement, visible, nullptr);
+    if (XtIsSensitive(bar) != (extent > 0))
+        XtSetSensitive(bar, extent > 0);
+}
+
+void showBars(Ui& ui)
+{
+    const DisplayInfo* d = ui.host.display();
+    if (!d)
+        return;
+    showBar(ui.hBar, d->hScrollRange, d->scrollX, d->clientWidth);
+    showBar(ui.vBar, d->vScrollRange, d->scrollY, d->clientHeight);
+}
+
+// What a bar shows: "MAXIMUM,SLIDER,VALUE,PAGE".
+std::string barState(Widget bar)
+{
+    int maximum = 0, slider = 0, value = 0, page = 0;
+    XtVaGetValues(bar, XmNmaximum, &maximum, XmNsliderSize, &slider, XmNvalue, &value, XmNpageIncrement, &page,
+                  nullptr);
+    return std::to_string(maximum) + "," + std::to_string(slider) + "," + std::to_string(value) + "," +
+           std::to_string(page);
+}
+
 // How far apart in time (milliseconds) and place (pixels) two presses may
 // be to make a double click.
 constexpr Time kDoubleClickMs = 400;
@@ -55,7 +99,8 @@ constexpr int kDoubleClickSlop = 4;
 // programs (the tests) can follow the view without guessing at pixels.
 void publishState(Ui& ui)
 {
-    const std::string state = ui.host.state() + " ping=" + std::to_string(ui.ping);
+    const std::string state = ui.host.state() + " hbar=" + barState(ui.hBar) + " vbar=" + barState(ui.vBar) +
+                              " ping=" + std::to_string(ui.ping);
     if (state == ui.lastState)
         return;
     ui.lastState = state;
@@ -77,6 +122,7 @@ void publishWindows(Ui& ui)
 // the top-level window before the state that follows it.
 void updateStatus(Ui& ui)
 {
+    showBars(ui);
     std::string text = ui.host.status();
     if (text != ui.lastStatus) {
         ui.lastStatus = text;
@@ -375,6 +421,10 @@ int run(int argc, char** argv, const Options& options)
     ui.vBar = XtVaCreateManagedWidget("vbar", xmScrollBarWidgetClass, main, XmNorientation, XmVERTICAL,
                                       XmNminimum, 0, XmNmaximum, 1, XmNsliderSize, 1, XmNincrement, 8, XmNtraversalOn, False,
                                       XmNsensitive, False, nullptr);
+    ui.engineHBar = XtVaCreateWidget("engineHbar", xmScrollBarWidgetClass, main, XmNorientation, XmHORIZONTAL,
+                                     nullptr);
+    ui.engineVBar = XtVaCreateWidget("engineVbar", xmScrollBarWidgetClass, main, XmNorientation, XmVERTICAL,
+                                     nullptr);
     ui.status = XtVaCreateManagedWidget("status", xmLabelWidgetClass, main, XmNalignment, XmALIGNMENT_BEGINNING,
                                         nullptr);
     XmMainWindowSetAreas(main, menu, nullptr, ui.hBar, ui.vBar, ui.area);
@@ -404,7 +454,7 @@ int run(int argc, char** argv, const Options& options)
 
     Dimension w = 0, h = 0;
     XtVaGetValues(ui.area, XmNwidth, &w, XmNheight, &h, nullptr);
-    ui.host.open({ui.area, ui.hBar, ui.vBar}, options.scalingMode, w, h);
+    ui.host.open({ui.area, ui.engineHBar, ui.engineVBar}, options.scalingMode, w, h);
     publishWindows(ui);
     XmProcessTraversal(ui.area, XmTRAVERSE_CURRENT);
     afterCommand(ui);

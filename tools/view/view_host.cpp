@@ -105,19 +105,6 @@ struct ViewHost::Impl {
     }
 };
 
-namespace {
-
-// A click in a bar's trough moves a page: the client area's size.
-void setPageIncrements(ViewHost::Impl& m, int width, int height)
-{
-    if (m.widgets.hBar)
-        XtVaSetValues(m.widgets.hBar, XmNpageIncrement, width > 1 ? width : 1, nullptr);
-    if (m.widgets.vBar)
-        XtVaSetValues(m.widgets.vBar, XmNpageIncrement, height > 1 ? height : 1, nullptr);
-}
-
-} // namespace
-
 ViewHost::ViewHost() : impl_(std::make_unique<Impl>()) {}
 
 ViewHost::~ViewHost()
@@ -175,7 +162,6 @@ void ViewHost::open(const Widgets& widgets, uint32_t scalingMode, int width, int
         m.view->setArrival(uint32_t(m.arrive), [this](uint32_t n) { return impl_->publishMore(n); });
     m.view->open();
     m.view->clearLog();
-    setPageIncrements(m, width, height);
 }
 
 void ViewHost::close()
@@ -233,7 +219,6 @@ void ViewHost::resize(int width, int height)
     m.height = height;
     m.target->resize(width, height);
     m.view->resize(width, height);
-    setPageIncrements(m, width, height);
 }
 
 bool ViewHost::idle()

@@ -13,6 +13,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@ private:
 
 struct TargetImpl;
 
+/* Where a file made by a target goes when it is not written by name: each
+ * piece in order; false on a write error, which fails the file. */
+using ByteSink = std::function<bool(const unsigned char* data, size_t size)>;
+
 class Target {
 public:
     /* An image in memory, cleared to white (opaque). */
@@ -62,6 +67,12 @@ public:
      * finished or destroyed. */
     static std::unique_ptr<Target> pdf(const std::string& path, int width, int height);
     static std::unique_ptr<Target> svg(const std::string& path, int width, int height);
+    /* A PDF or SVG file handed to sink as it is made: a page of pageWidth x
+     * pageHeight points on which width x height pixels are drawn, scaled to
+     * fill it, so that the drawing is the one an image target of that size
+     * gets while the page has the picture's physical size. */
+    static std::unique_ptr<Target> pdf(ByteSink sink, int width, int height, double pageWidth, double pageHeight);
+    static std::unique_ptr<Target> svg(ByteSink sink, int width, int height, double pageWidth, double pageHeight);
     /* An X window (or pixmap) drawn through cairo-xlib. */
     static std::unique_ptr<Target> xlib(Display* display, Drawable drawable, Visual* visual, int width, int height);
     /* Draws nothing; mapping, objects, regions and the trace work as usual. */
@@ -96,8 +107,12 @@ public:
     /* Fills the whole target with an RGB colour (no trace). */
     void clear(uint32_t rgb);
     bool writePng(const std::string& path) const;
-    /* Completes the file of a PDF or SVG target; nothing more is drawn after. */
-    void finish();
+    /* The PNG of an image target handed to sink; false when it could not be
+     * made or sink refused a piece. */
+    bool writePng(const ByteSink& sink) const;
+    /* Completes the file of a PDF or SVG target; nothing more is drawn after.
+     * False when the file could not be made or written completely. */
+    bool finish();
     /* Sends what was drawn on to the device (an Xlib target's X server). */
     void flush();
     /* False for the null target and for a surface Cairo could not make (too
@@ -108,6 +123,8 @@ public:
 
 private:
     explicit Target(std::unique_ptr<TargetImpl> impl);
+    static std::unique_ptr<Target> streamed(Kind kind, ByteSink sink, int width, int height, double pageWidth,
+                                            double pageHeight);
     std::unique_ptr<TargetImpl> impl_;
 };
 
@@ -160,6 +177,11 @@ HPALETTE selectedPalette(const OutputInfo* output);
  * an image it measured or drew, 0 otherwise. */
 int32_t measureEmbeddedImage(GraphicObject& object);
 int32_t drawEmbeddedImage(GraphicObject& object);
+/* A rectangle of the surface's logical units in device pixels, ordered. */
+WQRect deviceRect(HDC hdc, const WQRect& logical);
+/* Paints an image scaled into a rectangle of logical units on the surface,
+ * under its clip; a null image paints the rectangle black. */
+void paintImageInto(HDC hdc, const WQRect& logical, cairo_surface_t* image);
 
 void destroyBitmap(XpBitmap bitmap);
 /* Bit (x, y) of a bitmap, 0 outside it. */
