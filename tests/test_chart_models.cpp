@@ -11,6 +11,8 @@
 #include <string>
 
 #include "chart_play.h"
+#include "command.h"
+#include "scratch.h"
 
 namespace {
 
@@ -52,5 +54,19 @@ TEST_P(ChartModelGolden, MatchesItsGoldenFile)
 INSTANTIATE_TEST_SUITE_P(Charts, ChartModelGolden,
                          ::testing::Values("chart-cells", "bar", "line", "area", "xy", "highlow", "pie", "doughnut",
                                            "radar", "surface", "bar3d"));
+
+// picta dump --chart prints the same models, each under its number.
+TEST(ChartModelDump, TheToolPrintsEveryChartOfADocument)
+{
+    const std::string doc = picta::test::scratchPath("chart-dump.pic");
+    const std::string src = std::string(PICTA_SAMPLES) + "/charts/bar.src";
+    auto packed = picta::test::runCommand(std::string(PICTA_TOOL) + " pack " + src + " -o " + doc);
+    ASSERT_EQ(packed.status, 0) << packed.output;
+    auto dumped = picta::test::runCommand(std::string(PICTA_TOOL) + " dump --chart " + doc);
+    ASSERT_EQ(dumped.status, 0) << dumped.output;
+    EXPECT_EQ(dumped.output, readFile(std::string(PICTA_GOLDEN) + "/charts/bar.txt"));
+    auto refused = picta::test::runCommand(std::string(PICTA_TOOL) + " dump --chart");
+    EXPECT_EQ(refused.status, 2);
+}
 
 } // namespace

@@ -219,6 +219,45 @@ TEST_F(FillSheet, TheFramedImageSitsInsideItsFourBorders)
     EXPECT_LE(channelDistance(png.pixel(840, 607), 0x00286432), 4);
 }
 
+TEST_F(FillSheet, AnotherPictureOfTheFileIsDrawnInItsFrame)
+{
+    ASSERT_EQ(error_, "");
+    Png png(dir_ + "fills.png");
+    ASSERT_TRUE(png.ok());
+    // Section 1 (400 x 200, a blue circle about (100, 100) on a cream page)
+    // scaled into the frame's inside 22..218 x 652..748.
+    EXPECT_LE(channelDistance(png.pixel(71, 700), 0x000070C0), 4);
+    EXPECT_LE(channelDistance(png.pixel(120, 661), 0x00FFF8E0), 4);
+    EXPECT_EQ(png.pixel(20, 700), 0x00404040u); // its border
+}
+
+TEST(PictureObject, APictureThatFramesItselfIsDrawnOnce)
+{
+    const std::string dir = picta::test::scratchPath("selfframe-");
+    const std::string src = dir + "self.src", doc = dir + "self.pic", png = dir + "self.png";
+    {
+        std::FILE* f = std::fopen(src.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("section\nheader 0 0 200 100 upi=96 page=0x00FFFFFF\npalette\n"
+                   "rec SO_SELECTBRUSH brush:0,0x00FF0000,0\nrectangle 0 0 100 100\n"
+                   "me: begin 0x20000000\npicture 0 name=\"me\"\nend\ntag frame @me 1\n"
+                   "frame 100 0 100 100 1\nctl 2\n",
+                   f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(tool("pack " + src + " -o " + doc), "");
+    ASSERT_EQ(tool("render " + doc + " -o " + png), "");
+    Png p(png);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.pixel(50, 50), 0x00FF0000u);
+    // The picture in its own frame, at half size: its red half, and in its
+    // frame nothing further.
+    EXPECT_EQ(p.pixel(125, 50), 0x00FF0000u);
+    EXPECT_EQ(p.pixel(175, 50), kWhite);
+    for (const std::string& f : {src, doc, png})
+        std::remove(f.c_str());
+}
+
 TEST_F(FillSheet, PdfAndSvgKeepTheImages)
 {
     ASSERT_EQ(error_, "");

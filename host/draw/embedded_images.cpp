@@ -106,6 +106,39 @@ int32_t measureEmbeddedImage(GraphicObject& object)
     return image ? 1 : 0;
 }
 
+WQRect deviceRect(HDC hdc, const WQRect& logical)
+{
+    if (!liveContext(hdc))
+        return {};
+    const WQPoint a = toDevice(hdc->map, {logical.left, logical.top});
+    const WQPoint b = toDevice(hdc->map, {logical.right, logical.bottom});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void paintImageInto(HDC hdc, const WQRect& logical, cairo_surface_t* image)
+{
+    const WQRect r = deviceRect(hdc, logical);
+    const double w = double(r.right) - r.left, h = double(r.bottom) - r.top;
+    cairo_t* cr = liveContext(hdc) && w > 0 && h > 0 ? surfaceContext(hdc) : nullptr;
+    if (!cr)
+        return;
+    cairo_save(cr);
+    cairo_rectangle(cr, r.left, r.top, w, h);
+    cairo_clip(cr);
+    if (!image) {
+        /* A device of secondary objects shows the object's place in black. */
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    } else if (cairo_image_surface_get_width(image) > 0 && cairo_image_surface_get_height(image) > 0) {
+        cairo_translate(cr, r.left, r.top);
+        cairo_scale(cr, w / cairo_image_surface_get_width(image), h / cairo_image_surface_get_height(image));
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+}
+
 int32_t drawEmbeddedImage(GraphicObject& object)
 {
     HDC hdc = object.surface ? object.surface : (object.output ? object.output->hdc : nullptr);
@@ -119,33 +152,17 @@ int32_t drawEmbeddedImage(GraphicObject& object)
         return strf("DUDrawEmbeddedObject(%u,%d,%d,%d,%d,%u)", wqGetU32(v, GO_ITEM_ID), target.left, target.top,
                     target.right, target.bottom, mode);
     });
-    cairo_surface_t* image = mode == GO_MODE_BLACK ? nullptr : imageOf(object);
-    if (!image && mode != GO_MODE_BLACK)
+    const WQRect r = deviceRect(hdc, target);
+    if (r.right <= r.left || r.bottom <= r.top)
         return GO_RESULT_NOT_DRAWN;
-    const WQPoint a = toDevice(hdc->map, {target.left, target.top});
-    const WQPoint b = toDevice(hdc->map, {target.right, target.bottom});
-    const double l = std::min(a.x, b.x), t = std::min(a.y, b.y);
-    const double w = std::abs(double(b.x) - a.x), h = std::abs(double(b.y) - a.y);
-    if (w <= 0 || h <= 0)
-        return GO_RESULT_NOT_DRAWN;
-    cairo_t* cr = surfaceContext(hdc);
-    if (!cr)
-        return GO_RESULT_DRAWN;
-    cairo_save(cr);
-    cairo_rectangle(cr, l, t, w, h);
-    cairo_clip(cr);
     if (mode == GO_MODE_BLACK) {
-        /* A device of secondary objects shows the object's place in black. */
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-    } else {
-        cairo_translate(cr, l, t);
-        cairo_scale(cr, w / cairo_image_surface_get_width(image), h / cairo_image_surface_get_height(image));
-        cairo_set_source_surface(cr, image, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
+        paintImageInto(hdc, target, nullptr);
+        return GO_RESULT_DRAWN;
     }
-    cairo_restore(cr);
+    cairo_surface_t* image = imageOf(object);
+    if (!image)
+        return GO_RESULT_NOT_DRAWN;
+    paintImageInto(hdc, target, image);
     return GO_RESULT_DRAWN;
 }
 

@@ -382,15 +382,6 @@ uint32_t View::sectionStart(uint16_t section)
     return 0;
 }
 
-/* pending: embedded pictures of the same file */
-void View::drawObject(GraphicObject& object)
-{
-    const uint16_t mode = wqGetU16(wqBytes(object.bytes, sizeof object.bytes), GO_DRAW_MODE);
-    const int32_t result = du::drawEmbeddedImage(object);
-    if (mode == GO_MODE_DRAW)
-        wqPutU16(object.bytes + GO_DRAW_RESULT, static_cast<uint16_t>(result));
-}
-
 void View::hostMessage(int32_t msg, uint32_t wParam, intptr_t lParam)
 {
     switch (msg) {
@@ -420,7 +411,7 @@ void View::hostMessage(int32_t msg, uint32_t wParam, intptr_t lParam)
     switch (msg) {
     case HM_OBJECT_SIZE:
         if (lParam)
-            du::measureEmbeddedImage(*reinterpret_cast<GraphicObject*>(lParam));
+            measureObject(*reinterpret_cast<GraphicObject*>(lParam));
         break;
     case HM_DRAW_OBJECT:
         if (lParam)

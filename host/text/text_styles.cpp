@@ -1,5 +1,5 @@
 /* Text styles and the frame state: the defaults the text-frame engine starts
- * every style and frame from. */
+ * every style and frame from, and the label styles of chart texts. */
 #include <cstring>
 
 #include "host/draw/draw_internal.h"
@@ -28,7 +28,45 @@ void defaultStyle(TextStyle& style)
     style.bkMode = 1;
 }
 
+struct LabelStyle {
+    int32_t id;
+    int16_t height;        /* em size, logical units */
+    uint32_t attributes;   /* FontSpec attribute bits */
+};
+
+/* Black on a transparent background in the default face; only size, weight
+ * and slant tell the kinds apart, so that a chart reads as one piece.  The
+ * table is documented in docs/text.md ("Label styles"). */
+constexpr LabelStyle kLabelStyles[] = {
+    {0, 12, 0x0},  // the default text
+    {1, 18, 0x4},  // chart title
+    {2, 14, 0x0},  // subtitle
+    {3, 12, 0x4},  // axis title
+    {4, 10, 0x0},  // tick label
+    {5, 10, 0x0},  // legend entry
+    {6, 9, 0x0},   // data label
+    {7, 9, 0x2},   // scale label
+};
+
 } // namespace
+
+/* ---- label styles ---------------------------------------------------------- */
+
+void DUGetStyle(DisplayInfo* display, int32_t styleId, TextStyle* style)
+{
+    if (Trace* t = traceFor(display))
+        t->add(strf("DUGetStyle(%d)", styleId));
+    if (!style)
+        return;
+    const LabelStyle* found = &kLabelStyles[0];
+    for (const LabelStyle& s : kLabelStyles)
+        if (s.id == styleId)
+            found = &s;
+    defaultStyle(*style);
+    style->styleId = static_cast<uint32_t>(found->id);
+    style->font.height = found->height;
+    style->font.attributes = found->attributes;
+}
 
 /* ---- text style and frame state defaults --------------------------------- */
 

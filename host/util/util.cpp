@@ -1,4 +1,4 @@
-/* Memory, bail-out, cache and 16-bit string services of the host. */
+/* Memory, bail-out and 16-bit string services of the host. */
 #include <cstdlib>
 #include <cstring>
 
@@ -29,14 +29,6 @@ void UTBailOut(int32_t code)
     lastBail = code;
     ++bailCount;
 }
-
-void* UTCacheRetrieve(int32_t, void*)
-{
-    // The cache holds nothing yet on this host: every look-up misses.
-    return nullptr;
-}
-
-void UTCacheEmpty(void*) {}
 
 size_t UTwstrlen(const uint16_t* s)
 {

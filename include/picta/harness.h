@@ -207,6 +207,8 @@ private:
     void hostMessage(int32_t msg, uint32_t wParam, intptr_t lParam);
     // Draws an embedded object for message 10407 and reports the result in mode 2.
     void drawObject(GraphicObject& object);
+    // Writes an embedded object's natural size for message 10409.
+    void measureObject(GraphicObject& object);
     void scrollContents(int32_t dx, int32_t dy);
     uint32_t sectionStart(uint16_t section);
     void invalidate(int32_t left, int32_t top, int32_t right, int32_t bottom);

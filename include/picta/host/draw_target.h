@@ -177,6 +177,11 @@ HPALETTE selectedPalette(const OutputInfo* output);
  * an image it measured or drew, 0 otherwise. */
 int32_t measureEmbeddedImage(GraphicObject& object);
 int32_t drawEmbeddedImage(GraphicObject& object);
+/* A rectangle of the surface's logical units in device pixels, ordered. */
+WQRect deviceRect(HDC hdc, const WQRect& logical);
+/* Paints an image scaled into a rectangle of logical units on the surface,
+ * under its clip; a null image paints the rectangle black. */
+void paintImageInto(HDC hdc, const WQRect& logical, cairo_surface_t* image);
 
 void destroyBitmap(XpBitmap bitmap);
 /* Bit (x, y) of a bitmap, 0 outside it. */

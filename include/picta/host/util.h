@@ -9,6 +9,8 @@
 
 void* UTGlobalAllocFunction(size_t bytes);
 void UTBailOut(int32_t code);
+/* The FrameObject kept under key in a DUFrameCache (picta/host/text.h), or 0
+ * when none is; UTCacheEmpty destroys every kept frame and ends the cache. */
 void* UTCacheRetrieve(int32_t key, void* cache);
 void UTCacheEmpty(void* cache);
 size_t UTwstrlen(const uint16_t* s);
