@@ -36,6 +36,8 @@ bool isIdentifier(const std::string& s);
 /* Splits a line into tokens: whitespace separates, double quotes group (with
  * backslash escapes, kept for the value parser), '#' outside quotes ends the line. */
 Tokens tokenize(const std::string& line);
+/* The same into tokens, whose strings are reused. */
+void tokenize(const std::string& line, Tokens& tokens);
 /* An integer in decimal or 0x hex, with an optional sign. */
 bool parseInteger(const std::string& s, int64_t& out);
 /* Appends v big-endian in the given number of bytes. */
@@ -135,6 +137,11 @@ bool chartStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& do
 /* The chart statement that writes exactly this chart record, or "" (word
  * prints a 32-bit word as the dump does). */
 std::string chartRecordStatement(uint32_t type, WQBytes data, std::string (*word)(uint32_t));
+
+// The key=value options of a statement from token `from` on; an unknown, repeated
+// or malformed option fails with the statement's name and the keys it takes.
+std::map<std::string, std::string> options(const std::vector<std::string>& tokens, size_t from,
+                                           std::initializer_list<const char*> keys, const char* statement);
 
 } // namespace picta::source
 
