@@ -168,7 +168,11 @@ TEST(Bars3D, WalkWithoutPerspectiveByRotation)
         uint16_t rowEnd = 0;
         std::string order;
         for (int n = 0; n < 20; ++n) {
-            order += (order.empty() ? "" : " ") + std::to_string(s) + ":" + std::to_string(k);
+            if (!order.empty())
+                order += ' ';
+            order += std::to_string(s);
+            order += ':';
+            order += std::to_string(k);
             if (GetNextIndices(m.get(), &s, &k, &rowEnd))
                 break;
         }

@@ -63,8 +63,13 @@ std::vector<std::string> polylines(ChartRig& rig)
 std::string polylineCall(std::vector<WQPoint> p)
 {
     std::string s = "DUPolyline(";
-    for (size_t i = 0; i < p.size(); ++i)
-        s += (i ? ",(" : "(") + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ")";
+    for (size_t i = 0; i < p.size(); ++i) {
+        s += i ? ",(" : "(";
+        s += std::to_string(p[i].x);
+        s += ',';
+        s += std::to_string(p[i].y);
+        s += ')';
+    }
     return s + ")";
 }
 
