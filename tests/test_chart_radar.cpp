@@ -373,3 +373,34 @@ TEST(RadarSeries, WhereAPersonSeesThem)
     EXPECT_EQ(rig.pixel(299, 450), kBlue);  // the second series' outline covers the first's
     EXPECT_EQ(rig.pixel(450, 450), kWhite);
 }
+
+TEST(RadarAxis, LabelsTheMajorTicksOfSpokeZero)
+{
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        std::vector<double> values;
+        uint32_t interval;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"log 3 to 700", AXISF_LOG, {3, 700, 50}, 1, {"\"1\"", "\"10\"", "\"100\"", "\"1000\""}},
+        {"linear 0 to 7, every second", 0, {0, 7, 3}, 2, {"\"0\"", "\"2\"", "\"4\"", "\"6\""}},
+        {"interval 0", 0, {0, 7, 3}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        ChartRig rig;
+        ChartModel m(CHART_RADAR);
+        AxisInfo& a = radar(m, 3, c.flags);
+        if (c.interval != 1) {
+            a.flags |= AXISF_LABEL_INTERVAL_GIVEN;
+            a.labelInterval = c.interval;
+        }
+        m.series(c.values);
+        drawAxis(rig, m);
+        std::vector<std::string> texts;
+        for (const std::string& line : rig.trace().lines())
+            if (line.rfind("DUTextOut(", 0) == 0)
+                texts.push_back(line.substr(line.find('"')));
+        EXPECT_EQ(texts, c.texts) << c.name;
+    }
+}

@@ -10,7 +10,9 @@
 #include "chart/render/render.h"
 #include "picta/bytes.h"
 #include "picta/host/draw.h"
+#include "picta/host/text.h"
 #include "picta/host/util.h"
+#include "vector/player.h"
 
 namespace {
 
@@ -266,10 +268,38 @@ void minorMarks(HDC hdc, DisplayInfo* display, VectorInfo* vi, const AxisInfo& a
     }
 }
 
-/* pending: radar tick labels */
-void tickLabel(HDC, DisplayInfo*, VectorInfo*, ChartInfo*, const AxisInfo&, double /*v*/, uint32_t /*n*/,
-               WQPoint /*m0*/, WQPoint /*m1*/)
+/* The number of major tick v (the n-th) on spoke 0, one mark length beyond
+ * the mark's outer end, centred on the tick. */
+void tickLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, const AxisInfo& a, const Scale& sc,
+               double step, double v, uint32_t n, WQPoint m0, WQPoint m1)
 {
+    if ((a.kind & 3) && v + step / 2 > sc.hi + step / 100)
+        return;
+    InitFrame(display, vi);
+    double value = (a.flags & AXISF_LOG) ? WQMpow(10.0, v) : v;
+    if (a.scaleLabel.options & SCALEF_DIVIDE)
+        value = value / WQMpow(10.0, GetNumberNP(&a.scaleLabel.exponent));
+    TextStyle style = display->frameState.style;
+    if (a.labelStyleGiven)
+        DUGetStyle(display, a.labelStyle, &style);
+    /* pending: radar tick label text style from the axis's first label text */
+    FMTFormatNumber(display, 0, chart->LabelTextBuffer, LABEL_TEXT_LIMIT, a.numberFormat, value, 0, 0, 0,
+                    &style.textColour, &style.font.charSet, 0, 0, 0, 0);
+    DUFontBlock font = {};
+    DUCreateFont(display, 0, &style.font, &font);
+    const int64_t H = font.ascent;
+    const int64_t ys = sc.g.ys;
+    const int32_t left = wqClampI32(2 * static_cast<int64_t>(m1.x) - m0.x);
+    const int64_t top = 2 * static_cast<int64_t>(m1.y) - m0.y - (ys * H) / 2;
+    const int32_t bottom = wqClampI32(top + ys * H);
+    if (a.labelInterval != 0 && n % a.labelInterval == 0) {
+        DUSetTextColor(DUGetOutputInfo(hdc), style.textColour);
+        DUSetBkMode(hdc, 1);
+        DUTextOut(display, &font, left, bottom, chart->LabelTextBuffer,
+                  static_cast<int32_t>(UTwstrlen(chart->LabelTextBuffer)), 0, 0, 0);
+        DUSetBkMode(hdc, vi->bkMode);
+    }
+    DUDestroyFont(display, &font);
 }
 
 void majorMarks(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, const AxisInfo& a,
@@ -291,7 +321,7 @@ void majorMarks(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart,
             if (a.majorMarks != TICK_NONE)
                 drawLine(hdc, m0, m1);
             if (i == 0)
-                tickLabel(hdc, display, vi, chart, a, v, static_cast<uint32_t>(n), m0, m1);
+                tickLabel(hdc, display, vi, chart, a, sc, step, v, static_cast<uint32_t>(n), m0, m1);
         }
     }
 }
