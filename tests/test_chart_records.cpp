@@ -12,6 +12,7 @@
 #include "chart_play.h"
 #include "fixture.h"
 #include "host/util/util_controls.h"
+#include "picta/chart_text.h"
 #include "picta/harness.h"
 #include "picta/host/draw_target.h"
 #include "picta/records.h"
@@ -157,6 +158,38 @@ TEST(ChartValues, CellReferencesReadTheTableAndAnUnresolvedOneRecordsZero)
     EXPECT_EQ(got, (std::vector<double>{2.5, -4, 0, 0}));
     EXPECT_EQ(minimum, -4);
     EXPECT_EQ(maximum, 2.5);
+}
+
+TEST(ChartValues, ADocumentArrivingItemByItemKeepsEveryValue)
+{
+    // Each stored number arrives with the value item that names it.
+    auto file = picta::test::chunkFromSource(chart("categories 3\nseries bar 2\nvalues 1 2 3\nendseries\n"));
+    ASSERT_NE(file, nullptr);
+    picta::ChunkFile& arriving = *file;
+    std::vector<double> got;
+    int32_t count = -1;
+    struct Seen {
+        std::vector<double>* got;
+        int32_t* count;
+    } seen{&got, &count};
+    WQMObserveChartModels(
+        [](const DisplayInfo* d, void* context) {
+            auto* s = static_cast<Seen*>(context);
+            const SeriesInfo& series = d->vectorInfo.chartOwner->series[0];
+            *s->count = series.valueCount;
+            s->got->assign(series.values, series.values + series.valueCount);
+        },
+        &seen);
+    {
+        picta::View view(std::move(file), picta::du::Target::null(64, 64));
+        view.setArrival(arriving, 2, 1); // the section and header first, then one item an idle message
+        view.open();
+        EXPECT_TRUE(view.paintUntilComplete());
+        view.close();
+    }
+    WQMObserveChartModels(nullptr, nullptr);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(got, (std::vector<double>{1, 2, 3}));
 }
 
 TEST(ChartValues, ALabelWithoutValueItemsRecordsZeroAndLeavesTheRangeAlone)

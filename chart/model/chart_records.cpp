@@ -163,8 +163,11 @@ ValueTarget categoryTarget(CategoryInfo* c)
 }
 
 /* Reads the value items of the label at id into the next slot of the
- * target; the player goes on behind the label's end. */
-void walkValues(DisplayInfo* display, uint32_t id, uint32_t* next, ValueTarget t)
+ * target; the player goes on behind the label's end.  When the label's
+ * content has not all arrived, the play step plays the label again in a
+ * later step (the slot is counted only at the label's end), so that a
+ * document read while it arrives keeps all its values. */
+void walkValues(DisplayInfo* display, VectorInfo* vi, uint32_t id, uint32_t* next, ValueTarget t)
 {
     if (*t.count >= *t.capacity || !*t.values) {
         const int64_t wanted = static_cast<int64_t>(*t.count) + 5;
@@ -180,13 +183,22 @@ void walkValues(DisplayInfo* display, uint32_t id, uint32_t* next, ValueTarget t
     *slot = 0.0;
 
     uint32_t item = CHART_NO_ITEM;
-    if (CHNextItemId(display->chunkFile, CLASS_ITEM, id, &item) != CH_OK)
+    int err = CHNextItemId(display->chunkFile, CLASS_ITEM, id, &item);
+    if (err != CH_OK) {
+        if (err == CH_ERR_NOTYET && next)
+            vi->textWaiting = 1;
         return;
+    }
     uint32_t resume = item;
     while (item != CHART_NO_ITEM) {
         ChunkItemInfo info{};
         uint32_t after = CHART_NO_ITEM;
-        if (CHGetItem(display->chunkFile, CLASS_ITEM, item, &info, &after) != CH_OK)
+        err = CHGetItem(display->chunkFile, CLASS_ITEM, item, &info, &after);
+        if (err == CH_ERR_NOTYET && next) {
+            vi->textWaiting = 1; /* the play step keeps its position at the label */
+            return;
+        }
+        if (err != CH_OK)
             break;
         resume = after;
         int stored = 0;
@@ -242,20 +254,19 @@ void playLabel(DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, uint32_t 
         break;
     case SO_BEGINSERIESDATA:
         if (SeriesInfo* series = ChartCurrentSeries(chart)) {
-            walkValues(display, id, next, seriesTarget(series));
+            walkValues(display, vi, id, next, seriesTarget(series));
             return;
         }
         break;
     case SO_BEGINCATEGORYVALUES:
         if (CategoryInfo* category = ChartCurrentCategory(chart)) {
-            walkValues(display, id, next, categoryTarget(category));
+            walkValues(display, vi, id, next, categoryTarget(category));
             return;
         }
         break;
     default:
         break;
     }
-    (void)vi;
     skipLabel(display, next);
 }
 
