@@ -355,3 +355,144 @@ TEST(ChartTitles, OrderedAndPlacedAboveThePlot)
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], "202,57 BBBBBBBBBBBBBBBBBBBBBBBB");
 }
+
+namespace {
+
+// A legend model: right of the plot (100, 50, 600, 450) in a picture of
+// (0, 0, 800, 600), one entry text per series.
+struct LegendCase {
+    ChartRig rig;
+    ChartModel model;
+    Labels texts;
+    LegendCase(int32_t type, const std::vector<std::string>& entries, int32_t count, bool image = false)
+        : rig(800, 600, image), model(type), texts(labels(entries, false))
+    {
+        useFile(rig, texts);
+        rig.display()->header.left = 0;
+        rig.display()->header.top = 0;
+        rig.display()->header.right = 800;
+        rig.display()->header.bottom = 600;
+        model.plot(100, 50, 600, 450);
+        model->OccupiedRect = model->plotArea.rect;
+        LegendInfo& L = model->legend;
+        L.position = 4;
+        L.entryCount = count;
+        L.firstEntryText = texts.ids.empty() ? CHART_NO_ITEM : texts.ids[0];
+        for (BorderRecord* b : {&L.box.top, &L.box.left, &L.box.bottom, &L.box.right})
+            b->style = BORDERF_NONE;
+        L.box.fill = {1, 0, 0};
+    }
+};
+
+} // namespace
+
+TEST(ChartLegend, RightOfThePlotInOneColumn)
+{
+    // Texts 100 x 20: entries 130 wide (room for the symbol), 20 high.
+    const picta::du::FixedTextMetrics metrics = {10, 20, 16, 0};
+    Fixed fixed(metrics);
+    LegendCase c(CHART_BAR, {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC"}, -1);
+    ASSERT_EQ(c.texts.ids.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        c.model.series({1, 2}, SERIES_BAR);
+    DrawLegend(c.rig.hdc(), c.rig.display(), c.rig.vi(), c.model.get());
+    const LegendInfo& L = c.model->legend;
+    EXPECT_EQ(L.entryCount, 3);
+    EXPECT_EQ(L.columns, 1);
+    EXPECT_EQ(L.rows, 3);
+    EXPECT_EQ(L.arrangement, 1u);
+    EXPECT_EQ(L.box.rect.left, 610);
+    EXPECT_EQ(L.box.rect.top, 50);
+    EXPECT_EQ(L.box.rect.right, 740);
+    EXPECT_EQ(L.box.rect.bottom, 110);
+    EXPECT_EQ(c.model->OccupiedRect.right, 740);
+    // Each text laid out once and shown from the cache, right of its symbol.
+    EXPECT_EQ(lines(c.rig, "DUCreateFrame(").size(), 3u);
+    EXPECT_EQ(shownAt(c.rig), (std::vector<std::string>{"631,50 AAAAAAAAAA", "631,70 BBBBBBBBBB", "631,90 CCCCCCCCCC"}));
+    // The first symbol: a filled square (614, 54, 626, 66).
+    const std::string trace = c.rig.trace().text();
+    EXPECT_NE(trace.find("614,54"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("626,66"), std::string::npos) << trace;
+    // Series without a marker of their own get the automatic ones.
+    EXPECT_EQ(c.model->series[0].marker.shape, 0x4003u);
+    EXPECT_EQ(c.model->series[1].marker.shape, 0x4004u);
+}
+
+TEST(ChartLegend, CountsAndNothing)
+{
+    Fixed fixed;
+    {
+        LegendCase c(CHART_BAR, {"A", "B", "C"}, 2);
+        DrawLegend(c.rig.hdc(), c.rig.display(), c.rig.vi(), c.model.get());
+        EXPECT_EQ(lines(c.rig, "DUCreateFrame(").size(), 2u);
+        EXPECT_EQ(c.model->legend.entryCount, 2);
+        // Without a series array the texts start at the entry's left.
+        EXPECT_EQ(shownAt(c.rig).size(), 2u);
+    }
+    for (int32_t count : {0, 3}) {
+        LegendCase c(CHART_BAR, {"A", "B", "C"}, count);
+        if (count == 3)
+            c.model->legend.position = LEGEND_NONE;
+        DrawLegend(c.rig.hdc(), c.rig.display(), c.rig.vi(), c.model.get());
+        EXPECT_TRUE(c.rig.trace().lines().empty()) << count;
+    }
+}
+
+TEST(ChartLegend, AutomaticMarkersBySeriesIndex)
+{
+    Fixed fixed;
+    std::vector<std::string> texts(61, "x");
+    LegendCase c(CHART_BAR, texts, 61);
+    c.rig.display()->header.right = c.rig.display()->header.bottom = 100000;
+    for (int i = 0; i < 61; ++i)
+        c.model.series({1}, SERIES_LINE);
+    DrawLegend(c.rig.hdc(), c.rig.display(), c.rig.vi(), c.model.get());
+    EXPECT_EQ(c.model->series[0].marker.shape, 0x4003u);
+    EXPECT_EQ(c.model->series[13].marker.shape, 0x4010u);
+    EXPECT_EQ(c.model->series[14].marker.shape, 0x4002u);
+    EXPECT_EQ(c.model->series[16].marker.shape, 0x4004u | 0x2000u);
+    EXPECT_EQ(c.model->series[30].marker.shape, 0x4003u | 0x10000u);
+    EXPECT_EQ(c.model->series[60].marker.shape, 0x4003u);
+}
+
+TEST(ChartLegend, EntriesBeyondThePictureAreDropped)
+{
+    Fixed fixed;
+    std::vector<std::string> texts(100, "ABCDEFGHIJ");
+    LegendCase c(CHART_BAR, texts, -1);
+    DrawLegend(c.rig.hdc(), c.rig.display(), c.rig.vi(), c.model.get());
+    EXPECT_EQ(c.model->legend.entryCount, 100);
+    static const std::regex form(R"(DUDisplayFrame\((-?\d+),(-?\d+),)");
+    size_t shown = 0;
+    for (const std::string& l : lines(c.rig, "DUDisplayFrame(")) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(l, m, form));
+        EXPECT_LE(std::stoi(m[1]) + 10 * 10, 800) << l;
+        EXPECT_LE(std::stoi(m[2]), 600) << l;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0u);
+    EXPECT_LT(shown, 100u);
+}
+
+TEST(ChartLegend, SymbolsShowTheirSeriesColours)
+{
+    LegendCase c(CHART_BAR, {"Red", "Blue"}, -1, true);
+    // Pango text of the default size; the symbols' places follow the measured height.
+    SeriesInfo& red = c.model.series({1}, SERIES_BAR);
+    red.frontBrush = {0, 0x00FF0000, 0};
+    red.pen = {0, 1, 0, 0x00FF0000};
+    SeriesInfo& blue = c.model.series({1}, SERIES_BAR);
+    blue.frontBrush = {0, 0x000000FF, 0};
+    blue.pen = {0, 1, 0, 0x000000FF};
+    DrawLegend(c.rig.hdc(), c.rig.display(), c.rig.vi(), c.model.get());
+    const WQRect& B = c.model->legend.box.rect;
+    const int32_t rowH = (B.bottom - B.top) / 2;
+    ASSERT_GT(rowH, 5);
+    // The middle of each symbol: a fifth of the row in plus three tenths.
+    const int32_t x = B.left + rowH / 5 + (3 * rowH) / 10;
+    const uint32_t first = c.rig.pixel(x, B.top + rowH / 2);
+    const uint32_t second = c.rig.pixel(x, B.top + rowH + rowH / 2);
+    EXPECT_EQ(first, 0xFF0000u) << std::hex << first;
+    EXPECT_EQ(second, 0x0000FFu) << std::hex << second;
+}
