@@ -117,10 +117,11 @@ uint32_t ChunkDocument::nextId(int cls) const
 
 void ChunkDocument::markArrivals(uint32_t item)
 {
+    // Runs for every item added: the extents straight from the classes.
     for (const ChunkClassSpec& s : specs) {
         if (s.cls == CLASS_ITEM)
             continue;
-        uint32_t extent = count(s.cls);
+        const uint32_t extent = static_cast<uint32_t>(classes_[static_cast<size_t>(s.cls)].size() / s.entrySize);
         if (extent != marked_[s.cls]) {
             marks_.push_back({static_cast<uint32_t>(s.cls), item, extent});
             marked_[s.cls] = extent;

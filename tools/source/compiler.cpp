@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <sstream>
 
 #include "picta/bytes.h"
@@ -37,39 +39,55 @@ bool isIdentifier(const std::string& s)
 
 // Splits a line into tokens: whitespace separates, double quotes group (with
 // backslash escapes, kept for the value parser), '#' outside quotes ends the line.
-Tokens tokenize(const std::string& line)
+// The tokens of the previous line are overwritten in place, so that a source
+// of lines alike costs no allocation per token.
+void tokenize(const std::string& line, Tokens& tokens)
 {
-    std::vector<std::string> tokens;
-    std::string cur;
-    bool quoted = false, have = false;
-    for (size_t i = 0; i < line.size(); ++i) {
+    size_t n = 0;
+    auto emit = [&](size_t from, size_t to) {
+        if (n < tokens.size())
+            tokens[n].assign(line, from, to - from);
+        else
+            tokens.emplace_back(line, from, to - from);
+        ++n;
+    };
+    const size_t size = line.size();
+    size_t i = 0;
+    while (i < size) {
         char c = line[i];
-        if (quoted) {
-            cur += c;
-            if (c == '\\' && i + 1 < line.size())
-                cur += line[++i];
-            else if (c == '"')
-                quoted = false;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
             continue;
         }
         if (c == '#')
             break;
-        if (c == ' ' || c == '\t' || c == '\r') {
-            if (have)
-                tokens.push_back(cur);
-            cur.clear();
-            have = false;
-            continue;
+        const size_t start = i;
+        bool quoted = false;
+        for (; i < size; ++i) {
+            c = line[i];
+            if (quoted) {
+                if (c == '\\' && i + 1 < size)
+                    ++i;
+                else if (c == '"')
+                    quoted = false;
+                continue;
+            }
+            if (c == ' ' || c == '\t' || c == '\r' || c == '#')
+                break;
+            if (c == '"')
+                quoted = true;
         }
-        if (c == '"')
-            quoted = true;
-        cur += c;
-        have = true;
+        if (quoted)
+            fail("unterminated string");
+        emit(start, i);
     }
-    if (quoted)
-        fail("unterminated string");
-    if (have)
-        tokens.push_back(cur);
+    tokens.resize(n);
+}
+
+Tokens tokenize(const std::string& line)
+{
+    Tokens tokens;
+    tokenize(line, tokens);
     return tokens;
 }
 
@@ -109,8 +127,11 @@ bool parseInteger(const std::string& s, int64_t& out)
 
 void putBE(std::vector<uint8_t>& out, uint64_t v, int bytes)
 {
-    for (int k = bytes - 1; k >= 0; --k)
-        out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    uint8_t b[8];
+    const int n = bytes < 0 ? 0 : (bytes > 8 ? 8 : bytes);
+    for (int k = 0; k < n; ++k)
+        b[k] = static_cast<uint8_t>(v >> (8 * (n - 1 - k)));
+    out.insert(out.end(), b, b + n);
 }
 
 namespace {
@@ -278,7 +299,15 @@ uint32_t Compiler::scalar(const std::string& token)
 uint32_t Compiler::recordType(const std::string& token)
 {
     if (token.rfind("SO_", 0) == 0) {
-        int t = WQMRecordType(token.c_str());
+        // Looked up for every record statement: the table's names, hashed once.
+        static const std::unordered_map<std::string, int> types = [] {
+            std::unordered_map<std::string, int> m;
+            for (const RecordTableEntry& r : recordTable)
+                m.emplace(r.name, r.type);
+            return m;
+        }();
+        auto found = types.find(token);
+        int t = found == types.end() ? -1 : found->second;
         if (t < 0)
             fail("unknown record name '" + token + "'");
         return static_cast<uint32_t>(t);
@@ -286,13 +315,59 @@ uint32_t Compiler::recordType(const std::string& token)
     return scalar(token);
 }
 
+namespace {
+
+/* A plain number of a list (decimal or 0x hex, optional sign) that fits the
+ * 32-bit words of a record, read without copying it; false for anything
+ * else (a name, a malformed or too large number), which the caller reads
+ * the full way for its value or its error. */
+bool plainWord(std::string_view s, uint32_t& out)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        negative = s[i++] == '-';
+    bool hex = false;
+    if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= s.size() || s.size() - i > 10)
+        return false;
+    uint64_t v = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        unsigned d;
+        if (c >= '0' && c <= '9')
+            d = unsigned(c - '0');
+        else if (hex && c >= 'a' && c <= 'f')
+            d = unsigned(c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F')
+            d = unsigned(c - 'A' + 10);
+        else
+            return false;
+        v = v * (hex ? 16 : 10) + d;
+    }
+    // The range of an i32 value: its negative half, or any 32-bit pattern.
+    if (negative ? v > 0x80000000ull : v > 0xFFFFFFFFull)
+        return false;
+    out = negative ? static_cast<uint32_t>(-static_cast<int64_t>(v)) : static_cast<uint32_t>(v);
+    return true;
+}
+
+} // namespace
+
 std::vector<uint32_t> Compiler::components(const std::string& list, size_t min, size_t max, const char* form)
 {
     std::vector<uint32_t> out;
+    out.reserve(8);
     size_t start = 0;
     while (true) {
         size_t comma = list.find(',', start);
-        out.push_back(scalar(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        const std::string_view piece =
+            std::string_view(list).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        uint32_t word;
+        out.push_back(plainWord(piece, word) ? word : scalar(std::string(piece)));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -339,8 +414,14 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
     size_t colon = token.find(':');
     if (colon == std::string::npos)
         fail("value expected, got '" + token + "'");
-    std::string prefix = token.substr(0, colon), rest = token.substr(colon + 1);
-    if (const IntType* t = findIntType(prefix)) {
+    // The prefix is only compared: a view of it costs no copy.
+    const std::string_view prefix = std::string_view(token).substr(0, colon);
+    const std::string rest = token.substr(colon + 1);
+    const IntType* intType = nullptr;
+    for (const IntType& t : intTypes)
+        if (prefix == t.name)
+            intType = &t;
+    if (const IntType* t = intType) {
         putBE(out, checkedInteger(*t, rest), t->bits / 8);
     } else if (prefix == "f64") {
         putBE(out, doubleBits(parseDouble(rest)), 8);
@@ -355,10 +436,10 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
         }
     } else if (prefix.rfind("str8/", 0) == 0 || prefix.rfind("str16/", 0) == 0) {
         bool wide = prefix[3] == '1';
-        std::string n = prefix.substr(wide ? 6 : 5);
+        std::string n(prefix.substr(wide ? 6 : 5));
         int64_t size;
         if (!parseInteger(n, size) || size <= 0 || size > 65535)
-            fail("string size expected in '" + prefix + ":'");
+            fail("string size expected in '" + std::string(prefix) + ":'");
         std::string s = parseQuoted(rest);
         if (wide) {
             std::vector<uint16_t> w = utf16(s);
@@ -390,10 +471,10 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
             putBE(out, w, 4);
     } else if (prefix == "rect" || prefix == "point" || prefix == "box") {
         size_t n = prefix == "rect" ? 4 : prefix == "point" ? 2 : 8;
-        std::string form = prefix == "rect" ? "rect:LEFT,TOP,RIGHT,BOTTOM expected"
+        const char* form = prefix == "rect" ? "rect:LEFT,TOP,RIGHT,BOTTOM expected"
                            : prefix == "point" ? "point:X,Y expected"
                                                : "box:LEFT,TOP,RIGHT,BOTTOM,STARTX,STARTY,ENDX,ENDY expected";
-        for (uint32_t w : components(rest, n, n, form.c_str()))
+        for (uint32_t w : components(rest, n, n, form))
             putBE(out, w, 4);
     } else if (prefix == "points") {
         std::vector<uint32_t> c = components(rest, 2, SIZE_MAX, "points:X,Y,... expected");
@@ -409,6 +490,8 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
 std::vector<uint8_t> Compiler::values(const Tokens& tokens, size_t from)
 {
     std::vector<uint8_t> out;
+    // Room for the usual record at once, rather than growing value by value.
+    out.reserve(64);
     for (size_t i = from; i < tokens.size(); ++i) {
         value(tokens[i], out);
         if (out.size() > maxDocument)
@@ -623,6 +706,9 @@ void Compiler::run(const std::string& text, ChunkDocument& doc)
 {
     // A byte-order mark, as some editors write one, is no part of the first line.
     size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    // Reused from line to line, like the tokens' own strings.
+    std::string line;
+    Tokens tokens;
     int lineNo = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
@@ -633,9 +719,9 @@ void Compiler::run(const std::string& text, ChunkDocument& doc)
             if (end - at > kSourceMaxLine)
                 fail("the line is longer than a source line may be (" + std::to_string(kSourceMaxLine >> 20) +
                      " MiB)");
-            const std::string line = text.substr(at, end - at);
+            line.assign(text, at, end - at);
             at = end + 1;
-            Tokens tokens = tokenize(line);
+            tokenize(line, tokens);
             label_.clear();
             if (!tokens.empty() && tokens[0].size() > 1 && tokens[0].back() == ':' &&
                 isIdentifier(tokens[0].substr(0, tokens[0].size() - 1))) {

@@ -36,6 +36,8 @@ bool isIdentifier(const std::string& s);
 /* Splits a line into tokens: whitespace separates, double quotes group (with
  * backslash escapes, kept for the value parser), '#' outside quotes ends the line. */
 Tokens tokenize(const std::string& line);
+/* The same into tokens, whose strings are reused. */
+void tokenize(const std::string& line, Tokens& tokens);
 /* An integer in decimal or 0x hex, with an optional sign. */
 bool parseInteger(const std::string& s, int64_t& out);
 /* Appends v big-endian in the given number of bytes. */
