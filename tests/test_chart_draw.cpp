@@ -216,6 +216,11 @@ TEST(DrawChart, PlotAreaThenAxesWithGridlinesInTheFirstPassOnly)
     std::vector<std::string> want = {"DURectangle(100,50,500,450)"};
     want.insert(want.end(), category.begin(), category.end());
     want.insert(want.end(), pass0.begin(), pass0.end());
+    // The data between the two axis passes: three bars filling their
+    // categories (gap 0, one series).
+    want.push_back("DURectangle(100,410,233,450)");
+    want.push_back("DURectangle(233,250,366,450)");
+    want.push_back("DURectangle(366,50,500,450)");
     want.insert(want.end(), category.begin(), category.end());
     want.insert(want.end(), pass1.begin(), pass1.end());
     EXPECT_EQ(rig.drawing(), want);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "picta/bytes.h"
 #include "picta/records.h"
 #include "picta/source.h"
 
@@ -84,6 +85,51 @@ TEST(ChartSource, RecordsNoStatementWritesDumpAsRec)
     EXPECT_NE(text.find("rec SO_3DVIEW"), std::string::npos);
     EXPECT_NE(text.find("rec SO_CHARTTYPE hex:0001"), std::string::npos);
     EXPECT_EQ(compiled(text).serialise(), doc.serialise());
+}
+
+// The record's payload as words, from byte `from` for `count` words.
+std::vector<uint32_t> payloadWords(const picta::ChunkDocument& doc, uint32_t type, size_t from, size_t count)
+{
+    for (const ChunkItemInfo& it : doc.items())
+        if (it.type == type) {
+            const std::vector<uint8_t>& store = doc.bytes(CLASS_RECORD);
+            const WQBytes data = wqBytes(store.data() + it.a, it.b);
+            std::vector<uint32_t> out;
+            for (size_t i = 0; i < count && from + 4 * i + 4 <= data.size; ++i)
+                out.push_back(wqGetU32(data, from + 4 * i));
+            return out;
+        }
+    return {};
+}
+
+TEST(ChartSource, FramesAndWallsShowNothingUnlessAsked)
+{
+    // Written plainly, a plot frame has no border and no fill, and the walls are
+    // grey outlines: a plot area must not come out as a black box.
+    const picta::ChunkDocument plain = compiled("plot 1 2 3 4\nview3d 20 30\n");
+    EXPECT_EQ(payloadWords(plain, SO_PLOTFRAME, 16, 3), (std::vector<uint32_t>{0, 0, 1})); // top: no line
+    EXPECT_EQ(payloadWords(plain, SO_PLOTFRAME, 76, 3), (std::vector<uint32_t>{0, 0, 1})); // right: no line
+    EXPECT_EQ(payloadWords(plain, SO_PLOTFRAME, 96, 3), (std::vector<uint32_t>{1, 0, 0})); // hollow fill
+    EXPECT_EQ(payloadWords(plain, SO_3DVIEW, 60, 4), (std::vector<uint32_t>{0, 1, 0, 0x808080})); // side wall pen
+    EXPECT_EQ(payloadWords(plain, SO_3DVIEW, 100, 3), (std::vector<uint32_t>{1, 0, 0}));           // hollow wall
+
+    const picta::ChunkDocument given = compiled("plot 1 2 3 4 fill=0,0xFFFFFF border=2,0x0000FF\n"
+                                                "view3d 20 30 wallpen=0,3,0xFF wallbrush=0,0xEEEEEE\n");
+    EXPECT_EQ(payloadWords(given, SO_PLOTFRAME, 56, 3), (std::vector<uint32_t>{2, 0xFF, 0})); // bottom
+    EXPECT_EQ(payloadWords(given, SO_PLOTFRAME, 96, 3), (std::vector<uint32_t>{0, 0xFFFFFF, 0}));
+    EXPECT_EQ(payloadWords(given, SO_3DVIEW, 28, 4), (std::vector<uint32_t>{0, 3, 0, 0xFF}));
+    EXPECT_EQ(payloadWords(given, SO_3DVIEW, 76, 3), (std::vector<uint32_t>{0, 0xEEEEEE, 0}));
+
+    // Each dumps back as the statement it came from, and so does a frame whose
+    // words are all 0, as files written before these defaults hold.
+    const picta::ChunkDocument zero = compiled("rec SO_PLOTFRAME rect:1,2,3,4 hex:" + std::string(200, '0') +
+                                               "\nrec SO_3DVIEW 0 0 20 30 0 0 hex:" + std::string(176, '0') + "\n");
+    for (const picta::ChunkDocument* doc : {&plain, &given, &zero}) {
+        const std::string text = picta::dumpDocument(*doc);
+        EXPECT_EQ(text.find("rec "), std::string::npos) << text;
+        EXPECT_EQ(compiled(text).serialise(), doc->serialise()) << text;
+    }
+    EXPECT_NE(picta::dumpDocument(zero).find("plot 1 2 3 4 fill=0,0 border=0,0"), std::string::npos);
 }
 
 TEST(ChartSource, StoredNumbersDumpAsValuesWhereTheirFormatIsKnown)

@@ -254,7 +254,7 @@ const std::vector<Seed>& seeds()
             const bool ok = picta::compileSourceFile(fixtures + f, doc, error);
             add(std::string("fixtures") + f, ok, std::move(doc), error);
         }
-        for (const char* f : {"/charts/bar3d.src", "/charts/xy.src"}) {
+        for (const char* f : {"/charts/bar3d.src", "/charts/xy.src", "/charts/gallery.src"}) {
             ChunkDocument doc;
             std::string error;
             const bool ok = picta::compileSourceFile(samples + f, doc, error);
@@ -1196,6 +1196,11 @@ TEST(Robust, BrokenChartStreamsAreSafeWithAllocationsFailing)
         "values 1 2\nseries\nendseries\nendchart\nlabel\nendlabel\n"
         "chart\nchart pie\nseriescount 2\nseriescount 3\nseries pie 2\nvalues 1\nvalues 2 3\nendseries\n"
         "rec SO_PIEINFO 0 0 0 0 0 0 99 -7 5\nendchart\nendchart\n",
+        // the renderers' own blocks: stacking totals, a row buffer, XY x values, a 3D band
+        "chart line 2\ncategories 3\naxis 0 category\nendaxis\naxis 2 value\nendaxis\nseries\nvalues 1 2 3\n"
+        "endseries\nseries\nvalues 3 -1 2\nendseries\nendchart\nchart xy\ncategories 2\nseries xy 2\nvalues 1 2\n"
+        "endseries\nendchart\nchart pie 1\nview3d 30 0\nrec SO_PIEINFO 0 0 0 2700 0 0 -1 -1 1\nseries pie 2\n"
+        "values 1 1\nendseries\nendchart\n",
         "chart xy\ncategory\nxvalues 1 2\nxvalues 3\nendcategory\nendcategory\nendcategory\ncategory\n"
         "categorylabels \"a\"\nendchart\nseries\nvalues 4\nendseries\n", // records after the chart end
     };

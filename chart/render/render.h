@@ -16,4 +16,84 @@ void DrawRadarGraph(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* ch
 /* The cells of a surface chart, in the pass the model names. */
 void DrawSurfaceGraph(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart);
 
+/* ---- point mapping ----------------------------------------------------- */
+
+/* A point of the picture's logical space. */
+typedef WQPoint SPt;
+
+/* A 3D data point: category position, value, depth position. */
+struct ChartPoint3D {
+    double x;
+    double y;
+    double z;
+};
+
+/* A data point through two axes into the plot rectangle.  xIsIndex: x is a
+ * category position (no logarithm, no clamp, remapped only outside the axis). */
+SPt DPtToSPt(const ChartInfo* chart, double x, double y, double total, int32_t xAxis, int32_t yAxis,
+             uint16_t xIsIndex);
+/* A 3D data point through up to three axes and the projection. */
+SPt ThreeDPtToSPt(const ChartInfo* chart, const AxisInfo* xAxis, const AxisInfo* yAxis, const AxisInfo* zAxis,
+                  double total, const ChartPoint3D* point);
+/* 1 when the face with edge vectors a and b is seen from the front. */
+int32_t TestZDir(const DisplayInfo* display, SPt a, SPt b);
+/* 1 when axis index i names one of the chart's axes. */
+int ChartAxisIndexValid(int32_t i);
+
+/* ---- drawing order of cells -------------------------------------------- */
+
+int32_t GetFirstSeries(ChartInfo* chart);
+int32_t GetFirstCat(ChartInfo* chart);
+/* Steps (s, c) to the next cell; non-zero when the walk is done. */
+int32_t GetNextIndices(ChartInfo* chart, int32_t* s, int32_t* c, uint16_t* rowEnd);
+
+/* ---- the renderers the standard renderer calls --------------------------- */
+
+enum { CHART_BRUSH_PATTERN = 3, CHART_BRUSH_PICTURE = 8 };
+
+/* Selects the series pen and a brush with its background colour and mode;
+ * a pattern brush also sets the text colour to its foreground (the caller
+ * puts the vector play's text colour back after drawing). */
+void SelectSeriesFill(HDC hdc, DisplayInfo* display, VectorInfo* vi, const PenRecord* pen, const BrushRecord* brush,
+                      uint32_t bkColour, uint32_t bkMode);
+
+/* One bar of series s at category c from lo to hi. */
+void DrawABar(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series, double lo,
+              double hi, int32_t s, int32_t c, uint16_t oneRow);
+/* The side-by-side bar count the bars use: counted when -1 (or not above 0),
+ * at least 1; the counted value is kept in the model. */
+int32_t BarSideBySide(ChartInfo* chart);
+/* One cell of a stacked series on the running totals.  rowBuffer holds SPt
+ * (2D) or ChartPoint3D (3D) in the standard renderer's layout. */
+void DoStackedGraphCase(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, int32_t s, int32_t c,
+                        SeriesInfo* series, double* positiveTotals, double* negativeTotals, double* values,
+                        void* rowBuffer, uint16_t* baselineReady, uint16_t* lineRow, double total);
+/* One pie slice (or doughnut ring segment); 1 when no more slices are drawn. */
+int32_t DrawPieDatum(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
+                     uint32_t k, int32_t* S, int32_t* E, int32_t s, int32_t c, uint32_t* cursor);
+/* The points of an arc of the ellipse inscribed in rect, counter-clockwise
+ * from start to end (tenths of a degree); room for max(count, 2) points. */
+void ArcToPoly(const int32_t rect[4], SPt* points, double start, double end, int32_t count);
+/* The doughnut's ring width and hole radius, both from one reading of the
+ * percentage (the hole is the share of the radius inside the rings). */
+int32_t DoughnutRingWidth(const ChartInfo* chart);
+int32_t DoughnutHoleRadius(const ChartInfo* chart);
+/* The marker of a 2D line, area or tick point (shapes pass only). */
+void DrawSeriesMarker(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SPt point,
+                      SeriesInfo* series);
+/* The automatic marker word of series s. */
+uint32_t AutomaticMarkerShape(int32_t s);
+/* The data label of one point (labels pass). */
+void DrawSeriesLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
+                     uint32_t c, WQRect anchor);
+/* The labels of one pie slice at its anchor (labels pass). */
+void DrawPieDataLabels(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
+                       int32_t s, int32_t c, int32_t ax, int32_t ay);
+/* The ribbon or slab of one 3D line or area row. */
+void Draw3DLine(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
+                const ChartPoint3D* row, int32_t s, double total);
+/* The visible faces of one 3D bar. */
+void DrawA3DBar(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series, double lo,
+                double hi, int32_t s, int32_t c, uint16_t oneRow);
+
 #endif

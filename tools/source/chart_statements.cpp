@@ -64,10 +64,39 @@ std::vector<uint8_t> wordsOf(Compiler& c, const Tokens& t, size_t from, size_t c
     return out;
 }
 
-// A ChartFrame with only its rectangle.
-std::vector<uint8_t> frameOf(Compiler& c, const Tokens& t, size_t from)
+// Border style 1 draws no line, brush style 1 fills nothing: a frame written
+// without fill= or border= shows nothing but what the chart draws inside it.
+constexpr uint32_t kNoBorder = 1, kHollowBrush = 1;
+// Walls and floor written without wallpen= and wallbrush= are outlined in
+// grey and left unfilled, so that they never hide the data behind them.
+constexpr uint32_t kWallPen[3] = {0, 1, 0x00808080};
+
+// A ChartFrame: its rectangle, then fill=STYLE,COLOUR[,DATA] and
+// border=WIDTH,COLOUR[,STYLE] for all four sides.
+std::vector<uint8_t> frameOf(Compiler& c, const Tokens& t, size_t from, const char* statement)
 {
     std::vector<uint8_t> out = wordsOf(c, t, from, 4);
+    const Tokens rest(t.begin() + static_cast<std::ptrdiff_t>(std::min(t.size(), from + 4)), t.end());
+    auto o = options(rest, 0, {"fill", "border"}, statement);
+    uint32_t border[3] = {0, 0, kNoBorder};
+    if (o.count("border")) {
+        std::vector<uint32_t> b = c.components(o["border"], 2, 3, "border=WIDTH,COLOUR[,STYLE] expected");
+        border[0] = b[0];
+        border[1] = b[1];
+        border[2] = b.size() > 2 ? b[2] : 0;
+    }
+    uint32_t fill[3] = {kHollowBrush, 0, 0};
+    if (o.count("fill")) {
+        std::vector<uint32_t> f = c.components(o["fill"], 2, 3, "fill=STYLE,COLOUR[,DATA] expected");
+        fill[0] = f[0];
+        fill[1] = f[1];
+        fill[2] = f.size() > 2 ? f[2] : 0;
+    }
+    for (int side = 0; side < 4; ++side)
+        for (uint32_t x : {border[0], border[1], border[2], 0u, 0u})
+            putBE(out, x, 4);
+    for (uint32_t x : fill)
+        putBE(out, x, 4);
     out.resize(116, 0);
     return out;
 }
@@ -230,8 +259,8 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return true;
     }
     if (kw == "plot") {
-        need(4, 4, "plot LEFT TOP RIGHT BOTTOM expected");
-        c.addRecord(doc, SO_PLOTFRAME, frameOf(c, t, 1));
+        need(4, 6, "plot LEFT TOP RIGHT BOTTOM [fill=STYLE,COLOUR[,DATA]] [border=WIDTH,COLOUR[,STYLE]] expected");
+        c.addRecord(doc, SO_PLOTFRAME, frameOf(c, t, 1, "plot"));
         return true;
     }
     if (kw == "legend") {
@@ -261,8 +290,8 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return true;
     }
     if (kw == "legendframe") {
-        need(4, 4, "legendframe LEFT TOP RIGHT BOTTOM expected");
-        c.addRecord(doc, SO_LEGENDFRAME, frameOf(c, t, 1));
+        need(4, 6, "legendframe LEFT TOP RIGHT BOTTOM [fill=STYLE,COLOUR[,DATA]] [border=WIDTH,COLOUR[,STYLE]] expected");
+        c.addRecord(doc, SO_LEGENDFRAME, frameOf(c, t, 1, "legendframe"));
         return true;
     }
     if (kw == "axis") {
@@ -295,9 +324,10 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         if (own != 1 && own != 5)
             fail("title KIND [LEFT TOP RIGHT BOTTOM] [\"TEXT\"] expected");
         std::vector<uint8_t> data = words({c.scalar(t[1])});
-        std::vector<uint8_t> frame(116, 0);
-        if (own == 5)
-            frame = frameOf(c, t, 2);
+        // the title's own words only: its texts follow them
+        const Tokens head(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(own + 1));
+        const Tokens box = own == 5 ? head : Tokens{"title", "0", "0", "0", "0", "0"};
+        std::vector<uint8_t> frame = frameOf(c, box, 2, "title");
         data.insert(data.end(), frame.begin(), frame.end());
         putBE(data, own == 5 ? 1 : 0, 4); // a given rectangle places the title
         c.addRecord(doc, SO_BEGINTITLE, data);
@@ -336,12 +366,35 @@ bool chartStatements(Compiler& c, const Tokens& t, ChunkDocument& doc)
         return true;
     }
     if (kw == "view3d") {
-        need(2, 5, "view3d ELEVATION ROTATION [PERSPECTIVE [DISTANCE [DEPTHGAP]]] expected");
+        size_t own = 0;
+        while (own < n && t[own + 1].find('=') == std::string::npos)
+            ++own;
+        if (own < 2 || own > 5)
+            fail("view3d ELEVATION ROTATION [PERSPECTIVE [DISTANCE [DEPTHGAP]]] "
+                 "[wallpen=STYLE,WIDTH,COLOUR] [wallbrush=STYLE,COLOUR[,DATA]] expected");
         uint32_t w[5] = {};
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < own; ++i)
             w[i] = c.scalar(t[i + 1]);
-        std::vector<uint8_t> data = words({0, w[2], w[0], w[1], w[3], w[4]});
-        data.resize(112, 0);
+        auto o = options(t, own + 1, {"wallpen", "wallbrush"}, "view3d");
+        uint32_t pen[3] = {kWallPen[0], kWallPen[1], kWallPen[2]};
+        if (o.count("wallpen")) {
+            std::vector<uint32_t> p = c.components(o["wallpen"], 3, 3, "wallpen=STYLE,WIDTH,COLOUR expected");
+            std::copy(p.begin(), p.end(), pen);
+        }
+        uint32_t brush[3] = {kHollowBrush, 0, 0};
+        if (o.count("wallbrush")) {
+            std::vector<uint32_t> b = c.components(o["wallbrush"], 2, 3, "wallbrush=STYLE,COLOUR[,DATA] expected");
+            brush[0] = b[0];
+            brush[1] = b[1];
+            brush[2] = b.size() > 2 ? b[2] : 0;
+        }
+        std::vector<uint8_t> data = words({0, w[2], w[0], w[1], w[3], w[4], 0});
+        for (int wall = 0; wall < 3; ++wall)
+            for (uint32_t x : {pen[0], pen[1], 0u, pen[2]})
+                putBE(data, x, 4);
+        for (int wall = 0; wall < 3; ++wall)
+            for (uint32_t x : brush)
+                putBE(data, x, 4);
         c.addRecord(doc, SO_3DVIEW, data);
         return true;
     }
@@ -393,6 +446,37 @@ bool zeroFrom(WQBytes v, size_t from, size_t to)
     return true;
 }
 
+// The options of a ChartFrame at `at` whose four sides are alike, as frameOf
+// writes them ("" when they are the defaults); false for a frame the
+// statements cannot write.
+bool frameOptions(WQBytes v, size_t at, std::string (*word)(uint32_t), std::string* out)
+{
+    if (v.size < at + 116 || !zeroFrom(v, at + 108, at + 116))
+        return false;
+    for (int side = 0; side < 4; ++side) {
+        const size_t b = at + 16 + 20 * side;
+        if (!zeroFrom(v, b + 12, b + 20))
+            return false;
+        for (size_t k = 0; k < 12; k += 4)
+            if (wqGetU32(v, b + k) != wqGetU32(v, at + 16 + k))
+                return false;
+    }
+    out->clear();
+    const uint32_t fill[3] = {wqGetU32(v, at + 96), wqGetU32(v, at + 100), wqGetU32(v, at + 104)};
+    if (fill[0] != kHollowBrush || fill[1] || fill[2]) {
+        out->append(" fill=").append(word(fill[0])).append(",").append(word(fill[1]));
+        if (fill[2])
+            out->append(",").append(word(fill[2]));
+    }
+    const uint32_t border[3] = {wqGetU32(v, at + 16), wqGetU32(v, at + 20), wqGetU32(v, at + 24)};
+    if (border[0] || border[1] || border[2] != kNoBorder) {
+        out->append(" border=").append(word(border[0])).append(",").append(word(border[1]));
+        if (border[2])
+            out->append(",").append(word(border[2]));
+    }
+    return true;
+}
+
 } // namespace
 
 std::string chartRecordStatement(uint32_t type, WQBytes v, std::string (*word)(uint32_t))
@@ -421,10 +505,12 @@ std::string chartRecordStatement(uint32_t type, WQBytes v, std::string (*word)(u
     case SO_CHARTTYPE:
         return v.size == 4 ? statementOf("charttype", {nameOf(chartTypes, wqGetU32(v, 0), word)}) : std::string();
     case SO_PLOTFRAME:
-        return v.size == 116 && zeroFrom(v, 16, 116) ? statementOf("plot", {w(0), w(1), w(2), w(3)}) : std::string();
-    case SO_LEGENDFRAME:
-        return v.size == 116 && zeroFrom(v, 16, 116) ? statementOf("legendframe", {w(0), w(1), w(2), w(3)})
-                                                     : std::string();
+    case SO_LEGENDFRAME: {
+        std::string extra;
+        if (v.size != 116 || !frameOptions(v, 0, word, &extra))
+            return {};
+        return statementOf(type == SO_PLOTFRAME ? "plot" : "legendframe", {w(0), w(1), w(2), w(3)}) + extra;
+    }
     case SO_BEGINLEGEND:
         return v.size == 0 ? statementOf("legend", {}) : std::string();
     case SO_LEGENDPOSITION:
@@ -437,14 +523,16 @@ std::string chartRecordStatement(uint32_t type, WQBytes v, std::string (*word)(u
     case SO_AXISGRIDLINES:
         return v.size == 24 && wqGetU32(v, 16) == 0 ? statementOf("grid", {w(0), w(1), w(2), w(3), w(5)})
                                                     : std::string();
-    case SO_BEGINTITLE:
-        if (v.size != 124 || !zeroFrom(v, 20, 120))
+    case SO_BEGINTITLE: {
+        std::string extra;
+        if (v.size != 124 || !frameOptions(v, 4, word, &extra) || !extra.empty())
             return {};
         if (wqGetU32(v, 120) == 0 && zeroFrom(v, 4, 20))
             return statementOf("title", {w(0)});
         if (wqGetU32(v, 120) == 1)
             return statementOf("title", {w(0), w(1), w(2), w(3), w(4)});
         return {};
+    }
     case SO_BEGINSERIES:
         return v.size == 0 ? statementOf("series", {}) : std::string();
     case SO_SERIESTYPE:
@@ -455,7 +543,18 @@ std::string chartRecordStatement(uint32_t type, WQBytes v, std::string (*word)(u
         return wqGetU32(v, 32) ? statementOf("marker", {w(0), w(1), w(2), w(3), w(5), w(6), w(7), w(8)})
                                : statementOf("marker", {w(0), w(1), w(2), w(3), w(5), w(6), w(7)});
     case SO_3DVIEW: {
-        if (v.size != 112 || wqGetU32(v, 0) != 0 || !zeroFrom(v, 24, 112))
+        if (v.size != 112 || wqGetU32(v, 0) != 0 || wqGetU32(v, 24) != 0)
+            return {};
+        // the three walls alike, pens then brushes, as view3d writes them
+        for (int wall = 1; wall < 3; ++wall) {
+            for (size_t k = 0; k < 16; k += 4)
+                if (wqGetU32(v, 28 + 16 * wall + k) != wqGetU32(v, 28 + k))
+                    return {};
+            for (size_t k = 0; k < 12; k += 4)
+                if (wqGetU32(v, 76 + 12 * wall + k) != wqGetU32(v, 76 + k))
+                    return {};
+        }
+        if (wqGetU32(v, 36) != 0)
             return {};
         std::string s = statementOf("view3d", {w(2), w(3)});
         // the optional operands, as far as they are not 0
@@ -467,6 +566,15 @@ std::string chartRecordStatement(uint32_t type, WQBytes v, std::string (*word)(u
         for (int i = 0; i <= last; ++i) {
             s.push_back(' ');
             s.append(word(optional[i]));
+        }
+        const uint32_t pen[3] = {wqGetU32(v, 28), wqGetU32(v, 32), wqGetU32(v, 40)};
+        if (pen[0] != kWallPen[0] || pen[1] != kWallPen[1] || pen[2] != kWallPen[2])
+            s.append(" wallpen=").append(word(pen[0])).append(",").append(word(pen[1])).append(",").append(word(pen[2]));
+        const uint32_t brush[3] = {wqGetU32(v, 76), wqGetU32(v, 80), wqGetU32(v, 84)};
+        if (brush[0] != kHollowBrush || brush[1] || brush[2]) {
+            s.append(" wallbrush=").append(word(brush[0])).append(",").append(word(brush[1]));
+            if (brush[2])
+                s.append(",").append(word(brush[2]));
         }
         return s;
     }

@@ -508,9 +508,7 @@ int Compiler::classOperand(const std::string& token)
     return static_cast<int>(v);
 }
 
-namespace {
-
-// key=value options of section and header; returns the value for a key, or empty.
+// key=value options of a statement; returns the value for a key, or empty.
 std::map<std::string, std::string> options(const std::vector<std::string>& tokens, size_t from,
                                            std::initializer_list<const char*> keys, const char* statement)
 {
@@ -531,8 +529,6 @@ std::map<std::string, std::string> options(const std::vector<std::string>& token
     }
     return out;
 }
-
-} // namespace
 
 uint32_t Compiler::addRecord(ChunkDocument& doc, uint32_t type, const std::vector<uint8_t>& data)
 {

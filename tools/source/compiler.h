@@ -138,6 +138,11 @@ bool chartStatements(Compiler& compiler, const Tokens& tokens, ChunkDocument& do
  * prints a 32-bit word as the dump does). */
 std::string chartRecordStatement(uint32_t type, WQBytes data, std::string (*word)(uint32_t));
 
+// The key=value options of a statement from token `from` on; an unknown, repeated
+// or malformed option fails with the statement's name and the keys it takes.
+std::map<std::string, std::string> options(const std::vector<std::string>& tokens, size_t from,
+                                           std::initializer_list<const char*> keys, const char* statement);
+
 } // namespace picta::source
 
 #endif
