@@ -3,6 +3,7 @@
 // bars side by side, horizontal and stacked.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -535,5 +536,49 @@ TEST(Bars, CountsGapAndOverlapNeverGiveANegativeOrInfiniteWidth)
         DrawStandardGraph(rig.hdc(), rig.display(), rig.vi(), m.get());
         EXPECT_EQ(calls(rig, "DURectangle("), std::vector<std::string>{c.want});
         EXPECT_EQ(m->bar.sideBySide, c.wantCount);
+    }
+}
+
+TEST(Bars, PixelsOfTheClusteredStackedAndHorizontalCharts)
+{
+    const uint32_t colours[3] = {0x00C00000, 0x0000A000, 0x000000C0};
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        double value1; // series 1 at category 0
+        // probes: x, y, series (-1 the page)
+        std::vector<std::array<int, 3>> probes;
+    } cases[] = {
+        // Series 0 at category 0: x 125 to 141, value 40 from 350 up to 230.
+        {"clustered", 0, 50, {{126, 232, 0}, {139, 348, 0}, {126, 227, -1}, {123, 300, -1}, {143, 300, 1},
+                              {143, 202, 1}, {143, 198, -1}, {156, 300, 1}, {160, 340, 2}, {176, 345, -1}}},
+        // Stacked over the whole slot less the gap (125 to 175): 40, then 50
+        // on it up to 80 (to y 80 of 350 - 3 * 90), the third on top.
+        {"stacked", CHARTF_STACKED, 50, {{150, 232, 0}, {150, 227, 1}, {150, 82, 1}, {150, 78, 2}, {174, 300, 0},
+                                         {176, 300, -1}}},
+        // Series 1 negative: a segment below zero.  Plot values -50 to 100.
+        {"stacked negative", CHARTF_STACKED, -25, {{150, 252, 1}, {150, 297, 1}, {150, 303, -1}, {150, 248, 0}}},
+        // Horizontal: categories up the left side (0.25 of 75 units in from the
+        // bottom), values along x: series 0 reaches x 260.
+        {"horizontal", CHARTF_HORIZONTAL, 50, {{102, 330, 0}, {258, 330, 0}, {262, 330, -1}, {102, 317, 1},
+                                               {298, 317, 1}, {302, 317, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartRig rig(600, 400, true);
+        ChartModel m(CHART_BAR);
+        barChart(m, c.flags);
+        m->series[1].values[0] = c.value1;
+        if (c.value1 < 0)
+            m->axes[AXIS_VALUE].minimum = -50;
+        for (int s = 0; s < 3; ++s) {
+            m->series[s].frontBrush = {0, colours[s], 0};
+            m->series[s].pen = {5, 0, 0, 0};
+        }
+        drawData(rig, m);
+        for (const auto& p : c.probes) {
+            SCOPED_TRACE(testing::Message() << "at " << p[0] << "," << p[1]);
+            EXPECT_EQ(rig.pixel(p[0], p[1]), p[2] < 0 ? 0x00FFFFFFu : colours[p[2]]);
+        }
     }
 }

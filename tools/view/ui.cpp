@@ -30,11 +30,6 @@ struct Ui {
     Widget area = nullptr;
     Widget hBar = nullptr;
     Widget vBar = nullptr;
-    // The bars the engine sets, never shown: it gives them its ranges and
-    // values with one-unit sliders; the bars shown get sliders as large as
-    // the visible part (showBars).
-    Widget engineHBar = nullptr;
-    Widget engineVBar = nullptr;
     Widget status = nullptr;
     XtWorkProcId work = 0;
     XtIntervalId timer = 0;
@@ -421,10 +416,6 @@ int run(int argc, char** argv, const Options& options)
     ui.vBar = XtVaCreateManagedWidget("vbar", xmScrollBarWidgetClass, main, XmNorientation, XmVERTICAL,
                                       XmNminimum, 0, XmNmaximum, 1, XmNsliderSize, 1, XmNincrement, 8, XmNtraversalOn, False,
                                       XmNsensitive, False, nullptr);
-    ui.engineHBar = XtVaCreateWidget("engineHbar", xmScrollBarWidgetClass, main, XmNorientation, XmHORIZONTAL,
-                                     nullptr);
-    ui.engineVBar = XtVaCreateWidget("engineVbar", xmScrollBarWidgetClass, main, XmNorientation, XmVERTICAL,
-                                     nullptr);
     ui.status = XtVaCreateManagedWidget("status", xmLabelWidgetClass, main, XmNalignment, XmALIGNMENT_BEGINNING,
                                         nullptr);
     XmMainWindowSetAreas(main, menu, nullptr, ui.hBar, ui.vBar, ui.area);
@@ -454,7 +445,9 @@ int run(int argc, char** argv, const Options& options)
 
     Dimension w = 0, h = 0;
     XtVaGetValues(ui.area, XmNwidth, &w, XmNheight, &h, nullptr);
-    ui.host.open({ui.area, ui.engineHBar, ui.engineVBar}, options.scalingMode, w, h);
+    // The engine is given no bars: it would set them with one-unit sliders.
+    // Its ranges and positions are shown on them by showBars.
+    ui.host.open({ui.area, nullptr, nullptr}, options.scalingMode, w, h);
     publishWindows(ui);
     XmProcessTraversal(ui.area, XmTRAVERSE_CURRENT);
     afterCommand(ui);
