@@ -38,8 +38,11 @@ struct Labels {
 Labels labels(const std::vector<std::string>& texts, bool endAxis = true)
 {
     std::string src = "section\nheader 0 0 1000 1000\npalette\n";
-    for (const std::string& t : texts)
-        src += "label\ntext \"" + t + "\"\nendlabel\n";
+    for (const std::string& t : texts) {
+        src += "label\ntext \"";
+        src += t;
+        src += "\"\nendlabel\n";
+    }
     if (endAxis)
         src += "rec SO_ENDAXIS\n";
     src += "ctl 2\n";
@@ -88,8 +91,14 @@ std::vector<std::string> shownAt(ChartRig& rig)
     static const std::regex form(R"(DUDisplayFrame\((-?\d+),(-?\d+),-?\d+\) \"([^\"]*)\")");
     for (const std::string& line : lines(rig, "DUDisplayFrame(")) {
         std::smatch m;
-        if (std::regex_search(line, m, form))
-            out.push_back(m[1].str() + "," + m[2].str() + " " + m[3].str());
+        if (std::regex_search(line, m, form)) {
+            std::string s = m[1].str();
+            s += ',';
+            s += m[2].str();
+            s += ' ';
+            s += m[3].str();
+            out.push_back(s);
+        }
     }
     return out;
 }
@@ -171,8 +180,13 @@ TEST(AxisLabels, NumbersSitBeyondTheirMarksAndGrowOccupiedRect)
         a.majorMarks = c.marks;
         m->OccupiedRect = m->plotArea.rect;
         DrawAnAxis(rig.hdc(), rig.display(), rig.vi(), m.get(), AXIS_VALUE, 0);
-        const std::string want = "," + std::to_string(c.box.left) + "," + std::to_string(c.box.bottom) + ") \"" +
-                                 c.text + "\"";
+        std::string want = ",";
+        want += std::to_string(c.box.left);
+        want += ',';
+        want += std::to_string(c.box.bottom);
+        want += ") \"";
+        want += c.text;
+        want += '"';
         bool found = false;
         for (const std::string& l : lines(rig, "DUTextOut("))
             found = found || l.find(want) != std::string::npos;

@@ -3,8 +3,10 @@
  * laid out once into the frame cache and displayed from it. */
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "chart/layout/layout.h"
+#include "chart/render/render.h"
 #include "engine/platform/platform.h"
 #include "picta/records.h"
 #include "primitives/primitives.h"
@@ -143,8 +145,13 @@ void drawMarker(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart,
     WQMDrawMarker(hdc, display, vi, &S, m);
 }
 
-/* pending: pie legend slice records */
-void replaySliceRecords(HDC, DisplayInfo*, VectorInfo*, uint32_t*) {}
+/* The record of the selected pen or brush: entry 0 of its cache. */
+template <typename Record>
+void selectedRecord(const ObjectTable& table, Record* out)
+{
+    if (table.records && table.used > 0 && table.recordSize >= sizeof(Record))
+        std::memcpy(out, table.records, sizeof(Record));
+}
 
 void drawSymbol(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, int32_t k, const WQRect& S,
                 uint32_t* colourCursor)
@@ -168,7 +175,9 @@ void drawSymbol(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart,
         WQMSelectPenNP(hdc, display, vi, &m.pen);
         WQMSelectBrushNP(hdc, display, vi, &m.brush);
         if (*colourCursor != CHART_NO_ITEM)
-            replaySliceRecords(hdc, display, vi, colourCursor);
+            PlaySliceAttributes(hdc, display, vi, colourCursor);
+        selectedRecord(vi->primary.brushTable, &m.brush);
+        selectedRecord(vi->primary.penTable, &m.pen);
         drawMarker(hdc, display, vi, chart, S, m);
         return;
     }
