@@ -233,7 +233,7 @@ TEST(DrawChart, PlotAreaThenAxesWithGridlinesInTheFirstPassOnly)
 TEST(DrawChart, TypesWithoutAxesOrBoxDrawNeither)
 {
     for (int32_t type : {int32_t{CHART_NONE2}, int32_t{CHART_NONE3}, int32_t{CHART_NONE14}, int32_t{CHART_PIE},
-                         int32_t{CHART_RADAR}, int32_t{15}, int32_t{-1}}) {
+                         int32_t{15}, int32_t{-1}}) {
         ChartRig rig;
         ChartModel m(type);
         m->plotArea.fill = {0, 0x00FFFF00, 0};
@@ -244,6 +244,22 @@ TEST(DrawChart, TypesWithoutAxesOrBoxDrawNeither)
         EXPECT_EQ(m->OccupiedRect.right, 500) << "type " << type;
         EXPECT_EQ(m->axes[AXIS_VALUE].maximum, 0.0) << "type " << type; // never scaled
     }
+    // A radar has no box and none of the general axes: its own axis draws
+    // the spokes (here 3, no marks) and scales the value axis alone.
+    ChartRig rig;
+    ChartModel m(CHART_RADAR);
+    m->plotArea.fill = {0, 0x00FFFF00, 0};
+    m.standardAxes();
+    m.series({1, 2, 3});
+    DrawChart(rig.hdc(), rig.display(), rig.vi(), m.get());
+    std::vector<std::string> lines;
+    for (const std::string& l : rig.drawing())
+        if (l.rfind("DUDrawLine(", 0) == 0)
+            lines.push_back(l);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.size(), rig.drawing().size()); // no box
+    EXPECT_EQ(m->axes[AXIS_VALUE].maximum, 3.0);
+    EXPECT_EQ(m->axes[AXIS_CATEGORY].maximum, 0.0);
 }
 
 TEST(DrawChart, DegenerateDataDrawASaneSkeleton)

@@ -176,3 +176,23 @@ TEST_F(ChartSample, APlotAreaTakesAGradientBrush)
         EXPECT_GT(right[i], 0xE0) << i;
     }
 }
+
+TEST_F(ChartSample, TheThreeDAndRadarGalleryDrawsEveryChartsData)
+{
+    Png& png = sheet("gallery-3d");
+    ASSERT_TRUE(png.ok());
+    // Cells of 360 by 380 from (20, 20), 370 by 390 apart: 3D bars three
+    // ways, 3D lines and areas, two radars and a surface.  Each shows the
+    // colours of its series (front or side brushes).
+    const uint32_t fronts[] = {0x00C47244u, 0x00317DEDu, 0x00A5A5A5u, 0x0000C0FFu,
+                               0x00904A2Au, 0x001A50B0u, 0x00707070u, 0x000090C0u};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col) {
+            int seen = 0;
+            for (int y = 20 + row * 390; y < 20 + row * 390 + 380; y += 2)
+                for (int x = 20 + col * 370; x < 20 + col * 370 + 360; x += 2)
+                    for (const uint32_t f : fronts)
+                        seen += png.pixel(x, y) == f;
+            EXPECT_GT(seen, 0) << "cell " << col << "," << row;
+        }
+}

@@ -22,6 +22,7 @@ void FreeChartInfo(ChartInfo* chart)
         return;
     FreeChartSeries(chart->series, chart->seriesCapacity);
     std::free(chart->titles);
+    std::free(chart->paintersOrder);
     if (chart->categories) {
         for (int32_t i = 0; i < chart->categoryCapacity; ++i)
             std::free(chart->categories[i].values);

@@ -403,6 +403,9 @@ struct ChartInfo {
      * replays (the attribute chains of pie slices) change nothing, so that
      * no array is freed or moved under the drawing. */
     uint16_t drawing;
+    /* The painter's order of the last grid a 3D walk sorted (kept by
+     * chart/render/point_mapping_3d.cpp); released with the model. */
+    struct PaintersOrder* paintersOrder;
 };
 
 /* Releases a chart model and every array it owns (the end of a play, a new

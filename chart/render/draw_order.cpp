@@ -203,6 +203,8 @@ int32_t GetFirstCat(ChartInfo* chart)
             }
         return found;
     }
+    if (type == CHART_BAR && !(chart->chartFlags & CHARTF_STACKED))
+        return Bar3DFirstCat(chart);
     return 0;
 }
 
@@ -218,6 +220,8 @@ int32_t GetNextIndices(ChartInfo* chart, int32_t* s, int32_t* c, uint16_t* rowEn
         return finalCheck(chart, *s, *c);
     case CHART_COMBINATION:
         return combinationStep(chart, s, c, rowEnd);
+    case CHART_SURFACE:
+        return SurfaceNextIndices(chart, s, c);
     case CHART_BAR:
         if (is3D(chart)) {
             if (chart->chartFlags & CHARTF_STACKED) {
@@ -229,7 +233,7 @@ int32_t GetNextIndices(ChartInfo* chart, int32_t* s, int32_t* c, uint16_t* rowEn
                 }
                 return finalCheck(chart, *s, *c);
             }
-            /* pending: 3D bar painter's walk */
+            return Bar3DNextIndices(chart, s, c, rowEnd);
         }
         return defaultStep(chart, s, c, rowEnd);
     default:

@@ -107,13 +107,6 @@ SPt DPtToSPt(const ChartInfo* chart, double x, double y, double total, int32_t x
     return out;
 }
 
-/* pending: 3D point mapping */
-SPt ThreeDPtToSPt(const ChartInfo* chart, const AxisInfo*, const AxisInfo*, const AxisInfo*, double,
-                  const ChartPoint3D*)
-{
-    return {chart->plotArea.rect.left, chart->plotArea.rect.top};
-}
-
 int32_t TestZDir(const DisplayInfo* display, SPt a, SPt b)
 {
     /* Wide enough for any two 32-bit edges. */

@@ -99,5 +99,28 @@ void Draw3DLine(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart,
 /* The visible faces of one 3D bar. */
 void DrawA3DBar(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series, double lo,
                 double hi, int32_t s, int32_t c, uint16_t oneRow);
+/* The device corners of face 0 to 5 of that bar's box (back, front, left,
+ * right, bottom, top); series is the chart's series array. */
+void GetBarPoints(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series, double lo,
+                  double hi, int32_t s, int32_t c, uint32_t face, uint16_t oneRow, SPt points[4]);
+
+/* ---- the painter's order and the 3D walks ---------------------------------- */
+
+/* The depth of cell (s, c) under the chart's view; larger is farther. */
+double PaintersDepth(const ChartInfo* chart, int32_t s, int32_t c);
+/* Steps (s, c) to the next cell of a rows by cols grid in the order of
+ * decreasing depth, ties by series then category ascending; from (-1, -1)
+ * to the deepest cell.  Non-zero, with (-1, -1), when the walk is done.
+ * The order is sorted once per grid and view and kept in the model. */
+int32_t PaintersStep(ChartInfo* chart, int32_t rows, int32_t cols, int32_t* s, int32_t* c);
+/* The walk of non-stacked 3D bars (painter's with perspective, rows by
+ * rotation without), and its first category. */
+int32_t Bar3DNextIndices(ChartInfo* chart, int32_t* s, int32_t* c, uint16_t* rowEnd);
+int32_t Bar3DFirstCat(const ChartInfo* chart);
+/* The walk of the patches of a surface. */
+int32_t SurfaceNextIndices(ChartInfo* chart, int32_t* s, int32_t* c);
+/* The band of a surface triangle whose corners average mean: the series
+ * whose colours fill it. */
+int32_t SurfaceBand(const ChartInfo* chart, double mean);
 
 #endif
