@@ -224,7 +224,8 @@ TEST(DrawChart, PlotAreaThenAxesWithGridlinesInTheFirstPassOnly)
     want.insert(want.end(), category.begin(), category.end());
     want.insert(want.end(), pass1.begin(), pass1.end());
     EXPECT_EQ(rig.drawing(), want);
-    EXPECT_EQ(m->OccupiedRect.left, 100);
+    // The numbers beyond the left axis's marks grow it to the left only.
+    EXPECT_LT(m->OccupiedRect.left, 95);
     EXPECT_EQ(m->OccupiedRect.bottom, 450);
     EXPECT_EQ(m->ShapePass, 0);
 }

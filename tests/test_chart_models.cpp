@@ -53,7 +53,7 @@ TEST_P(ChartModelGolden, MatchesItsGoldenFile)
 
 INSTANTIATE_TEST_SUITE_P(Charts, ChartModelGolden,
                          ::testing::Values("chart-cells", "bar", "line", "area", "xy", "highlow", "pie", "doughnut",
-                                           "radar", "surface", "bar3d"));
+                                           "radar", "surface", "bar3d", "report"));
 
 // picta dump --chart prints the same models, each under its number.
 TEST(ChartModelDump, TheToolPrintsEveryChartOfADocument)

@@ -354,3 +354,34 @@ TEST(Pies, TheSliceChainReplaysAttributesOnlyAndStopsAtTheSeriesEnd)
     EXPECT_EQ(png.pixel(200 + 35, 200 - 35), 0x00C00000u);
     EXPECT_EQ(png.pixel(200 - 35, 200 + 35), 0x00000000u); // the brush record does play
 }
+
+TEST(Pies, TheLegendShowsEachSlicesColourAndItsChainsBrush)
+{
+    // The slice pie with a legend right of it: entry k's square takes the
+    // colour value of slice k, and slice 2's square the brush its chain
+    // selects, through the same attribute filter as the slices.
+    std::string source = slicePie("rec SO_SELECTBRUSH brush:0,0x00000000\n");
+    source.replace(source.find("header 0 0 400 400"), 18, "header 0 0 600 400");
+    source.replace(source.find("categories 4\n"), 13,
+                   "categories 4\nlegend right \"A\" \"B\" \"C\" \"D\"\nlegendframe 0 0 0 0\nendlegend\n");
+    const std::unique_ptr<Png> picture = renderSource("legend", source);
+    Png& png = *picture;
+    ASSERT_TRUE(png.ok());
+    // Right of the pie each row's leftmost ink is its symbol (the text
+    // follows it); read the symbols' colours top to bottom.
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 401; x < png.width(); ++x) {
+            const uint32_t p = png.pixel(x, y);
+            if (p == kWhite)
+                continue;
+            if (p == 0x00C00000u || p == 0x0000A000u || p == 0x000000C0u || p == 0x00C0C000u || p == 0)
+                seen.push_back(p);
+            break;
+        }
+    std::vector<uint32_t> order;
+    for (uint32_t p : seen)
+        if (order.empty() || order.back() != p)
+            order.push_back(p);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0x00C00000u, 0x0000A000u, 0x00000000u, 0x00C0C000u}));
+}

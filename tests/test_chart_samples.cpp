@@ -87,7 +87,7 @@ TEST_F(ChartSample, EverySkeletonDraws)
 {
     // Pie, doughnut and radar charts have no plot box or axes of their own
     // in 2D: their renderers draw all they show.
-    for (const char* name : {"bar", "bar3d", "line", "area", "xy", "highlow", "surface", "axes", "contact-3d"}) {
+    for (const char* name : {"bar", "bar3d", "line", "area", "xy", "highlow", "surface", "axes", "contact-3d", "report"}) {
         Png& png = sheet(name);
         ASSERT_TRUE(png.ok()) << name;
         // Something other than the page is drawn.

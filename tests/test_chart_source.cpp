@@ -63,7 +63,7 @@ TEST(ChartSource, StatementsWriteTheirRecords)
 
 TEST(ChartSource, SamplesDumpInTheirStatementsAndPackBackIdentically)
 {
-    for (const char* name : {"bar", "line", "area", "xy", "highlow", "pie", "doughnut", "radar", "surface", "bar3d"}) {
+    for (const char* name : {"bar", "line", "area", "xy", "highlow", "pie", "doughnut", "radar", "surface", "bar3d", "report"}) {
         SCOPED_TRACE(name);
         const picta::ChunkDocument doc =
             compiled(readFile(std::string(PICTA_SAMPLES) + "/charts/" + name + ".src"));

@@ -108,7 +108,20 @@ struct AxisTick {
 void AxisTickAt(const ChartInfo* chart, const AxisDrawing* drawing, double u, double g, WQPoint* point,
                 WQPoint* tick);
 
+/* ---- chart text frames -------------------------------------------------------------- */
+
+/* The frame-change callback of every chart text: message 1 classifies an
+ * item (2 at SO_ENDLABEL, 1 at a continue control item, 0 otherwise), 2 to 4
+ * go on to WQMVectorSpecial, any other message is answered 0. */
+int32_t WQMChartFrameChangeHandler(void* first, int32_t message, void* item, void* result, void* data);
+/* Stores WQMChartFrameChangeHandler in the frame-change slot: before every
+ * chart frame, since the record player's texts store their own. */
+void StoreChartFrameHandler(DisplayInfo* display);
+
 /* ---- axis labels ------------------------------------------------------------------ */
+
+/* The fixed text of a scale label without a text of its own. */
+void WQMGetScaleText(ScaleLabel* label, uint16_t* text);
 
 /* The label of one major tick, right after its gridline and mark. */
 void DrawAxisTickLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, AxisDrawing* drawing,

@@ -40,56 +40,6 @@ int64_t doughnutRings(const ChartInfo* chart) { return chart->pie.pieCount < 1 ?
  * chain must not start drawing, nor reach the chart records. */
 bool isAttributeRecord(uint32_t type) { return type >= 0x100 && type < 0x300; }
 
-/* Plays the attribute records of one slice and leaves the cursor after the
- * next slice's label, or at none. */
-void sliceAttributes(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t* cursor)
-{
-    CHFILE file = display->chunkFile;
-    ChunkItemInfo item = {};
-    int err = 0;
-    bool ended = false;
-    do {
-        const uint32_t id = *cursor;
-        uint32_t next = WQ_NO_ITEM;
-        err = CHGetItem(file, CLASS_ITEM, id, &item, &next);
-        *cursor = next;
-        if (err != 0)
-            break;
-        if (item.type == SO_ENDSERIESDATA) {
-            /* The end of the series data ends every slice's records. */
-            *cursor = WQ_NO_ITEM;
-            return;
-        }
-        if (isAttributeRecord(item.type)) {
-            RecordHeader header = {static_cast<uint16_t>(item.type), static_cast<uint16_t>(item.b & 0xFFFF), nullptr};
-            if (header.length != 0 && CHLockItemRange(file, CLASS_RECORD, item.a, item.b, &header.data) != CH_OK) {
-                *cursor = WQ_NO_ITEM;
-                return;
-            }
-            PlayVectorRecord(hdc, display, vi, &header, id, nullptr);
-            if (header.length != 0)
-                CHUnlockItemRange(file, CLASS_RECORD, item.a, item.b);
-        }
-        ended = item.type == SO_ENDLABEL;
-    } while (*cursor != WQ_NO_ITEM && !ended);
-    if (err != 0 || !ended) {
-        *cursor = WQ_NO_ITEM;
-        return;
-    }
-    while (*cursor != WQ_NO_ITEM) {
-        const uint32_t id = *cursor;
-        uint32_t next = WQ_NO_ITEM;
-        if (CHGetItem(file, CLASS_ITEM, id, &item, &next) != 0)
-            break;
-        *cursor = next;
-        if (item.type == SO_LABEL)
-            return;
-        if (item.type == SO_ENDSERIESDATA)
-            break;
-    }
-    *cursor = WQ_NO_ITEM;
-}
-
 struct Ellipse {
     int64_t X;
     int64_t Y;
@@ -139,6 +89,56 @@ bool sideBand(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Ellipse& e, i
 
 } // namespace
 
+/* Plays the attribute records of one slice and leaves the cursor after the
+ * next slice's label, or at none. */
+void PlaySliceAttributes(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t* cursor)
+{
+    CHFILE file = display->chunkFile;
+    ChunkItemInfo item = {};
+    int err = 0;
+    bool ended = false;
+    do {
+        const uint32_t id = *cursor;
+        uint32_t next = WQ_NO_ITEM;
+        err = CHGetItem(file, CLASS_ITEM, id, &item, &next);
+        *cursor = next;
+        if (err != 0)
+            break;
+        if (item.type == SO_ENDSERIESDATA) {
+            /* The end of the series data ends every slice's records. */
+            *cursor = WQ_NO_ITEM;
+            return;
+        }
+        if (isAttributeRecord(item.type)) {
+            RecordHeader header = {static_cast<uint16_t>(item.type), static_cast<uint16_t>(item.b & 0xFFFF), nullptr};
+            if (header.length != 0 && CHLockItemRange(file, CLASS_RECORD, item.a, item.b, &header.data) != CH_OK) {
+                *cursor = WQ_NO_ITEM;
+                return;
+            }
+            PlayVectorRecord(hdc, display, vi, &header, id, nullptr);
+            if (header.length != 0)
+                CHUnlockItemRange(file, CLASS_RECORD, item.a, item.b);
+        }
+        ended = item.type == SO_ENDLABEL;
+    } while (*cursor != WQ_NO_ITEM && !ended);
+    if (err != 0 || !ended) {
+        *cursor = WQ_NO_ITEM;
+        return;
+    }
+    while (*cursor != WQ_NO_ITEM) {
+        const uint32_t id = *cursor;
+        uint32_t next = WQ_NO_ITEM;
+        if (CHGetItem(file, CLASS_ITEM, id, &item, &next) != 0)
+            break;
+        *cursor = next;
+        if (item.type == SO_LABEL)
+            return;
+        if (item.type == SO_ENDSERIESDATA)
+            break;
+    }
+    *cursor = WQ_NO_ITEM;
+}
+
 int32_t DoughnutRingWidth(const ChartInfo* chart)
 {
     const int64_t R = chart->pie.radius;
@@ -185,7 +185,7 @@ int32_t DrawPieDatum(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* c
         brush.colour = static_cast<uint32_t>(wqSatI32(colour->values[c]));
     SelectSeriesFill(hdc, display, vi, &slice.pen, &brush, slice.frontBkColour, slice.frontBkMode);
     if (colour && chart->ShapePass && *cursor != CHART_NO_ITEM)
-        sliceAttributes(hdc, display, vi, cursor);
+        PlaySliceAttributes(hdc, display, vi, cursor);
 
     const int64_t m = (start + end) / 2;
     const double t = (chart->chartFlags & CHARTF_3D) ? std::sin(chart->view3D.elevation * kPi / 180.0) : 1.0;

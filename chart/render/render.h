@@ -73,6 +73,10 @@ int32_t DrawPieDatum(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* c
                      uint32_t k, int32_t* S, int32_t* E, int32_t s, int32_t c, uint32_t* cursor);
 /* The points of an arc of the ellipse inscribed in rect, counter-clockwise
  * from start to end (tenths of a degree); room for max(count, 2) points. */
+/* Plays the vector attribute records (pens, brushes, colours, modes) of the
+ * slice at *cursor and leaves the cursor after the next slice's label, or at
+ * none: the slices and the pie legend walk one chain alike. */
+void PlaySliceAttributes(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t* cursor);
 void ArcToPoly(const int32_t rect[4], SPt* points, double start, double end, int32_t count);
 /* The doughnut's ring width and hole radius, both from one reading of the
  * percentage (the hole is the share of the radius inside the rings). */

@@ -20,4 +20,8 @@ std::string WQMChartModelText(const DisplayInfo* display);
 typedef void (*WQMChartObserver)(const DisplayInfo* display, void* context);
 void WQMObserveChartModels(WQMChartObserver observer, void* context);
 
+/* Narrows count 16-bit characters to their low bytes into destination (which
+ * may be the source itself); no terminating zero, nothing past count. */
+void WQMDBCStoANSI(const uint16_t* source, uint8_t* destination, uint32_t count);
+
 #endif
