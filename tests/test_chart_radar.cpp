@@ -11,6 +11,8 @@
 
 #include "chart/render/render.h"
 #include "chart_test.h"
+#include "fixture.h"
+#include "picta/records.h"
 #include "shape_test.h"
 
 using picta::test::chartNumber;
@@ -402,5 +404,41 @@ TEST(RadarAxis, LabelsTheMajorTicksOfSpokeZero)
             if (line.rfind("DUTextOut(", 0) == 0)
                 texts.push_back(line.substr(line.find('"')));
         EXPECT_EQ(texts, c.texts) << c.name;
+    }
+}
+
+TEST(RadarAxis, NumbersTakeTheStyleOfTheAxisFirstLabelText)
+{
+    // The axis's first label text lends its text colour to every number of
+    // the scale; its frame is laid out for that and never shown.
+    auto file = picta::test::chunkFromSource("section\nheader 0 0 1000 1000\npalette\n"
+                                             "label\ntextcolour 0x000000FF\ntext \"style\"\nendlabel\nctl 2\n");
+    ASSERT_TRUE(file);
+    uint32_t count = 0, labelId = CHART_NO_ITEM;
+    CHGetItemCount(file->handle(), CLASS_ITEM, &count);
+    for (uint32_t i = 0; i < count && labelId == CHART_NO_ITEM; ++i) {
+        uint32_t id = 0, next = 0;
+        ChunkItemInfo info{};
+        if (CHGetItemId(file->handle(), CLASS_ITEM, i, &id) == 0 &&
+            CHGetItem(file->handle(), CLASS_ITEM, id, &info, &next) == 0 && info.type == SO_LABEL)
+            labelId = id;
+    }
+    ASSERT_NE(labelId, CHART_NO_ITEM);
+    for (const bool styled : {false, true}) {
+        ChartRig rig;
+        rig.display()->chunkFile = file->handle();
+        ChartModel m(CHART_RADAR);
+        AxisInfo& a = radar(m, 3);
+        if (styled)
+            a.firstTickLabelText = labelId;
+        m.series({0, 7, 3});
+        drawAxis(rig, m);
+        const std::vector<std::string> colours = rig.trace().matching("DUSetTextColor(");
+        ASSERT_FALSE(colours.empty());
+        for (const std::string& c : colours)
+            EXPECT_EQ(c.find("0x000000FF") != std::string::npos || c.find("0xFF") != std::string::npos, styled)
+                << c;
+        EXPECT_EQ(rig.trace().matching("DUCreateFrame(").size(), styled ? colours.size() : 0u);
+        EXPECT_TRUE(rig.trace().matching("DUDisplayFrame(").empty());
     }
 }

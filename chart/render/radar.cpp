@@ -279,10 +279,23 @@ void tickLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, 
     double value = (a.flags & AXISF_LOG) ? WQMpow(10.0, v) : v;
     if (a.scaleLabel.options & SCALEF_DIVIDE)
         value = value / WQMpow(10.0, GetNumberNP(&a.scaleLabel.exponent));
+    StoreChartFrameHandler(display);
     TextStyle style = display->frameState.style;
     if (a.labelStyleGiven)
         DUGetStyle(display, a.labelStyle, &style);
-    /* pending: radar tick label text style from the axis's first label text */
+    // The axis's first label text is never shown: it only lends its style to
+    // every number of the scale, so its frame is laid out and not displayed.
+    const bool styled = a.firstTickLabelText != CHART_NO_ITEM;
+    if (styled) {
+        uint32_t flags = FRAME_FIT_TEXT;
+        if (sc.g.xs == -1)
+            flags |= FRAME_X_REVERSED;
+        if (sc.g.ys == -1)
+            flags |= FRAME_Y_REVERSED;
+        int32_t R[4] = {0, 0, 0, 0};
+        WQMCreateFrame(hdc, display, vi, a.firstTickLabelText, flags, R, 1);
+        style = display->frameState.style;
+    }
     FMTFormatNumber(display, 0, chart->LabelTextBuffer, LABEL_TEXT_LIMIT, a.numberFormat, value, 0, 0, 0,
                     &style.textColour, &style.font.charSet, 0, 0, 0, 0);
     DUFontBlock font = {};
@@ -300,6 +313,8 @@ void tickLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, 
         DUSetBkMode(hdc, vi->bkMode);
     }
     DUDestroyFont(display, &font);
+    if (styled)
+        DUDestroyFrame(&display->frame);
 }
 
 void majorMarks(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, const AxisInfo& a,
