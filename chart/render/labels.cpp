@@ -1,8 +1,266 @@
 /* Data labels of bars, points and pie slices (the labels pass). */
-#include "chart/render/render.h"
+#include <cmath>
+#include <cstdlib>
 
-/* pending: chart data labels */
-void DrawSeriesLabel(HDC, DisplayInfo*, VectorInfo*, ChartInfo*, SeriesInfo*, uint32_t, WQRect) {}
+#include "chart/layout/layout.h"
+#include "chart/render/render.h"
+#include "picta/records.h"
+#include "primitives/primitives.h"
+
+namespace {
+
+/* Signed 32-bit arithmetic of the placement rules, held inside the range. */
+int32_t clampSum(int64_t a) { return wqClampI32(a); }
+
+uint32_t dataLabelFrameFlags(const DisplayInfo* display)
+{
+    uint32_t flags = FRAME_FIT_TEXT;
+    if (display->axisSignX == -1)
+        flags |= FRAME_X_REVERSED;
+    if (display->axisSignY == -1)
+        flags |= FRAME_Y_REVERSED;
+    return flags;
+}
+
+/* The custom text of point c: the c-th SO_LABEL of the series' list, or
+ * none when the list ends, a read fails or the chain runs out first. */
+bool findCustomText(DisplayInfo* display, const SeriesInfo* series, uint32_t c, uint32_t* item)
+{
+    int64_t count = -1;
+    uint32_t id = series->labelCursor;
+    while (id != CHART_NO_ITEM) {
+        ChunkItemInfo info{};
+        uint32_t next = CHART_NO_ITEM;
+        if (CHGetItem(display->chunkFile, CLASS_ITEM, id, &info, &next) != 0)
+            return false;
+        if (info.type == SO_LABEL)
+            ++count;
+        if (count == static_cast<int64_t>(c)) {
+            *item = id;
+            return true;
+        }
+        if (info.type == SO_ENDSERIESLABELS || next == CHART_NO_ITEM)
+            return false;
+        id = next;
+    }
+    return false;
+}
+
+/* Small shares keep their first significant digit instead of rounding to 0. */
+double roundedPercent(double p)
+{
+    const double magnitude = std::fabs(p);
+    if (magnitude > 0.0 && magnitude < 1.0) {
+        int steps = 0;
+        while (std::fabs(p) < 1.0) {
+            p *= 10.0;
+            ++steps;
+        }
+        p = std::floor(p);
+        for (; steps > 0; --steps)
+            p /= 10.0;
+        return p;
+    }
+    return std::floor(p + 0.5);
+}
+
+/* Formats into LabelTextBuffer; a character set that the format asks for
+ * needs the font made again. */
+void formatLabel(DisplayInfo* display, ChartInfo* chart, int32_t numberFormat, double value, DUFontBlock* font)
+{
+    TextStyle& style = display->frameState.style;
+    uint32_t charSet = style.font.charSet;
+    FMTFormatNumber(display, 0, chart->LabelTextBuffer, LABEL_TEXT_LIMIT, numberFormat, value, 0, 0, 0,
+                    &style.textColour, &charSet, 0, 0, 0, 0);
+    chart->LabelTextBuffer[LABEL_TEXT_LIMIT] = 0;
+    if (charSet != style.font.charSet) {
+        DUDestroyFont(display, font);
+        style.font.charSet = charSet;
+        DUCreateFont(display, 0, &style.font, font);
+    }
+}
+
+int32_t labelLength(const ChartInfo* chart)
+{
+    return static_cast<int32_t>(UTwstrlen(chart->LabelTextBuffer));
+}
+
+} // namespace
+
+void DrawSeriesLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
+                     uint32_t c, WQRect anchor)
+{
+    /* A point beyond the series' values has no value to label. */
+    if (!series->values || c >= static_cast<uint32_t>(series->valueCount > 0 ? series->valueCount : 0))
+        return;
+    const double v = series->values[c];
+    const int64_t xs = display->axisSignX, ys = display->axisSignY;
+    const int64_t AL = anchor.left, AT = anchor.top, AR = anchor.right, AB = anchor.bottom;
+    const uint32_t place = series->labelPlacement;
+    const uint32_t shown = series->dataLabels;
+    const bool horizontal = (chart->chartFlags & CHARTF_HORIZONTAL) != 0;
+    const bool stacked = (chart->chartFlags & CHARTF_STACKED) != 0;
+
+    DUSetBkMode(hdc, 1);
+    int32_t E[4] = {anchor.left, anchor.top, anchor.right, anchor.bottom};
+    const uint32_t flags = dataLabelFrameFlags(display);
+    StoreChartFrameHandler(display);
+
+    uint32_t customItem = CHART_NO_ITEM;
+    const bool custom = (shown & DLABEL_CUSTOM) && findCustomText(display, series, c, &customItem);
+    if (custom) {
+        WQMCreateFrame(hdc, display, vi, customItem, flags, E, 0);
+        const int64_t m = xs * display->frame.margin;
+        const int64_t w = std::llabs(int64_t{E[0]} - E[2]), h = std::llabs(int64_t{E[1]} - E[3]);
+        int64_t bottom;
+        if (place & LPLACE_MIDDLE)
+            bottom = (AT + AB) / 2 - (ys * h) / 10;
+        else if (place & LPLACE_BELOW)
+            bottom = AB + ys * (h + h / 10);
+        else if ((place & LPLACE_ABOVE) || !horizontal)
+            bottom = AT + (ys * h) / 10;
+        else
+            bottom = (AT + AB) / 2 + (ys * h) / 2 - (ys * h) / 10;
+        E[3] = clampSum(bottom);
+        E[1] = clampSum(E[3] - ys * h);
+        if (place & LPLACE_LEFT) {
+            E[0] = clampSum(AL - xs * w);
+            E[2] = clampSum(E[0] + xs * w);
+        } else if ((place & LPLACE_RIGHT) || horizontal) {
+            E[0] = anchor.right;
+            E[2] = clampSum(AR + xs * w + m);
+        } else {
+            E[0] = clampSum((AL + AR) / 2 - (xs * w) / 2 + m / 2);
+            E[2] = clampSum(E[0] + xs * w);
+        }
+    } else if (!(shown & DLABEL_CUSTOM)) {
+        /* Without a custom text asked for, the lines hang on one point of
+         * the anchor; a custom text asked for and missing leaves the box. */
+        {
+            int64_t y;
+            if (place & LPLACE_MIDDLE)
+                y = (AT + AB) / 2;
+            else if (place & LPLACE_BELOW)
+                y = AB;
+            else if ((place & LPLACE_ABOVE) || !horizontal)
+                y = AT;
+            else
+                y = (AT + AB) / 2;
+            int64_t x;
+            if (place & LPLACE_LEFT)
+                x = AL;
+            else if (place & LPLACE_RIGHT)
+                x = AR;
+            else if (horizontal && !stacked)
+                x = AR;
+            else
+                x = (AL + AR) / 2;
+            E[1] = E[3] = clampSum(y);
+            E[0] = E[2] = clampSum(x);
+        }
+    }
+
+    TextStyle& style = display->frameState.style;
+    DUSetStyleDefaultVal(display, &style);
+    if (series->labelStyle != -1)
+        DUGetStyle(display, series->labelStyle, &style);
+    DUFontBlock font = {};
+    DUCreateFont(display, 0, &style.font, &font);
+    const int64_t a = font.ascent, lineHeight = int64_t{font.ascent} + font.descent;
+    const int64_t lines = ((shown & DLABEL_VALUE) ? 1 : 0) + ((shown & DLABEL_CATEGORY) ? 1 : 0) +
+                          ((shown & DLABEL_PERCENT) ? 1 : 0);
+    const int64_t H = lineHeight * lines;
+
+    if ((place & LPLACE_ABOVE) || !horizontal) {
+        E[1] = clampSum(E[1] - ys * H);
+        E[3] = clampSum(E[3] - ys * H);
+    } else if (!(place & LPLACE_BELOW)) {
+        E[1] = clampSum(E[1] - (ys * H) / 2);
+        E[3] = clampSum(E[3] - (ys * H) / 2);
+    }
+
+    int64_t x = (int64_t{E[0]} + E[2]) / 2, y = (int64_t{E[1]} + E[3]) / 2;
+    if (custom) {
+        series->labelBox.rect = {E[0], E[1], E[2], E[3]};
+        DrawAFrame(hdc, display, vi, series->labelBox);
+        WQMDisplayFrame(hdc, display, vi, E);
+        DUDestroyFrame(&display->frame);
+        y += ys * lineHeight;
+    }
+    chart->LegendEntryRect = {E[0], E[1], E[2], E[3]};
+
+    const bool beyondBar = horizontal && !stacked;
+    if (shown & DLABEL_VALUE) {
+        formatLabel(display, chart, series->numberFormat, v, &font);
+        const int64_t tw = DUGetTextWidth(display, &font, chart->LabelTextBuffer, labelLength(chart));
+        DUSetBkColor(hdc, style.bkColour);
+        DUSetTextColor(DUGetOutputInfo(hdc), style.textColour);
+        /* Beside a horizontal bar the value clears the bar's end, or for a
+         * negative value its start. */
+        if (beyondBar) {
+            if (v >= 0.0)
+                x += xs * (tw / 2 + 20);
+            else
+                x = AL - xs * (tw / 2 + 10);
+        }
+        DUTextOut(display, &font, clampSum(x - (xs * tw) / 2), clampSum(y + ys * a), chart->LabelTextBuffer,
+                  labelLength(chart), 0, 0, 0);
+        y += ys * lineHeight;
+    }
+
+    if (shown & DLABEL_CATEGORY) {
+        int32_t R[4] = {clampSum(x), clampSum(y), clampSum(x), clampSum(y)};
+        StoreChartFrameHandler(display);
+        CategoryInfo* categories = chart->categories;
+        uint32_t id = categories ? categories->labelCursor : CHART_NO_ITEM;
+        uint32_t text = id;
+        /* Each call takes the next category text in stream order. */
+        while (id != CHART_NO_ITEM) {
+            ChunkItemInfo info{};
+            uint32_t next = CHART_NO_ITEM;
+            text = id;
+            if (CHGetItem(display->chunkFile, CLASS_ITEM, id, &info, &next) != 0 || info.type == SO_LABEL ||
+                info.type == SO_ENDCATEGORYLABELS)
+                break;
+            id = next;
+        }
+        WQMCreateFrame(hdc, display, vi, text, flags, R, 1);
+        const int64_t m = xs * display->frame.margin;
+        if (categories)
+            categories->labelCursor = display->frame.nextItemId;
+        const int64_t w = std::llabs(int64_t{R[2]} - R[0]);
+        int64_t left = R[0];
+        if (beyondBar) {
+            if (v >= 0.0)
+                left = left + (xs * (w + 20) - m) / 2;
+            else
+                left = AL - (xs * (w + 10) - m) / 2;
+        }
+        R[0] = clampSum(left - (xs * w - m) / 2);
+        WQMDisplayFrame(hdc, display, vi, R);
+        DUDestroyFrame(&display->frame);
+        y += ys * lineHeight;
+    }
+
+    if (shown & DLABEL_PERCENT) {
+        const double p = roundedPercent((v * 100.0) / series->total);
+        formatLabel(display, chart, -1, p, &font);
+        size_t n = UTwstrlen(chart->LabelTextBuffer);
+        if (n + 1 < LABEL_TEXT_CAPACITY) {
+            chart->LabelTextBuffer[n] = u'%';
+            chart->LabelTextBuffer[n + 1] = 0;
+        }
+        const int64_t tw = DUGetTextWidth(display, &font, chart->LabelTextBuffer, labelLength(chart));
+        DUSetTextColor(DUGetOutputInfo(hdc), style.textColour);
+        DUSetBkColor(hdc, style.bkColour);
+        DUTextOut(display, &font, clampSum(x - (xs * tw) / 2), clampSum(y + ys * a), chart->LabelTextBuffer,
+                  labelLength(chart), 0, 0, 0);
+        y += ys * lineHeight;
+    }
+
+    DUDestroyFont(display, &font);
+    DUSetBkMode(hdc, vi->bkMode);
+}
 
 /* pending: pie slice labels */
 void DrawPieDataLabels(HDC, DisplayInfo*, VectorInfo*, ChartInfo*, SeriesInfo*, int32_t, int32_t, int32_t, int32_t)

@@ -1,0 +1,158 @@
+// Data labels of bars and points through a frame engine of fixed metrics:
+// the value and percentage lines stacked above a vertical bar or point,
+// pushed beyond the end (or start) of a horizontal bar, centred on a stacked
+// one, the percentage rounding, and that only the labels pass writes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "chart/render/render.h"
+#include "chart_test.h"
+
+using picta::test::ChartModel;
+using picta::test::ChartRig;
+
+namespace {
+
+// Ten units a character, lines 12 high with the baseline at 9: a + d = 12.
+constexpr picta::du::FixedTextMetrics kMetrics = {10, 12, 9, 0};
+
+struct Fixed {
+    Fixed() { picta::du::setFixedTextMetrics(&kMetrics); }
+    ~Fixed() { picta::du::setFixedTextMetrics(nullptr); }
+};
+
+std::string textCall(int32_t x, int32_t y, const std::string& text)
+{
+    std::string s = ",";
+    s += std::to_string(x);
+    s += ',';
+    s += std::to_string(y);
+    s += ") \"";
+    s += text;
+    s += '"';
+    return s;
+}
+
+struct Case {
+    const char* name;
+    uint32_t chartFlags;
+    uint32_t shown;
+    uint32_t placement;
+    double value;
+    WQRect anchor;
+    std::vector<std::string> want; // the DUTextOut lines' ends, in order
+};
+
+} // namespace
+
+TEST(DataLabel, ValueAndPercentLinesSitWhereThePlacementPutsThem)
+{
+    Fixed fixed;
+    const Case cases[] = {
+        // The block ends at the bar's top: value line top 176, percentage 188.
+        {"vertical bar", 0, DLABEL_VALUE | DLABEL_PERCENT, 0, 50, {100, 200, 140, 300},
+         {textCall(110, 185, "50"), textCall(105, 197, "25%")}},
+        // Centred on (300, 220); x moves to 330 for both lines.
+        {"horizontal bar", CHARTF_HORIZONTAL, DLABEL_VALUE | DLABEL_PERCENT, 0, 50, {100, 200, 300, 240},
+         {textCall(320, 217, "50"), textCall(315, 229, "25%")}},
+        // The text ends 10 units before the bar's start.
+        {"negative horizontal bar", CHARTF_HORIZONTAL, DLABEL_VALUE, 0, -50, {100, 200, 300, 240},
+         {textCall(60, 223, "-50")}},
+        {"stacked horizontal bar", CHARTF_HORIZONTAL | CHARTF_STACKED, DLABEL_VALUE, 0, 50, {100, 200, 300, 240},
+         {textCall(190, 223, "50")}},
+        {"below a vertical bar", 0, DLABEL_VALUE, LPLACE_BELOW, 50, {100, 200, 140, 300},
+         {textCall(110, 297, "50")}},
+        {"line point", 0, DLABEL_VALUE, 0, 30, {150, 80, 150, 80}, {textCall(140, 77, "30")}},
+        {"line point left", 0, DLABEL_VALUE, LPLACE_LEFT, 30, {150, 80, 150, 80}, {textCall(140, 77, "30")}},
+    };
+    for (const Case& c : cases) {
+        ChartRig rig;
+        rig.display()->axisSignX = 1;
+        rig.display()->axisSignY = 1;
+        ChartModel m(CHART_BAR, c.chartFlags);
+        SeriesInfo& S = m.series({c.value}, SERIES_BAR);
+        S.dataLabels = c.shown;
+        S.labelPlacement = c.placement;
+        S.total = 200;
+        rig.trace().clear();
+        m->ShapePass = 0;
+        DrawSeriesLabel(rig.hdc(), rig.display(), rig.vi(), m.get(), &S, 0, c.anchor);
+        const std::vector<std::string> out = rig.trace().matching("DUTextOut(");
+        ASSERT_EQ(out.size(), c.want.size()) << c.name << ": " << rig.trace().text();
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_NE(out[i].find(c.want[i]), std::string::npos) << c.name << ": " << out[i];
+        EXPECT_EQ(rig.trace().matching("DUCreateFont(").size(), rig.trace().matching("DUDestroyFont(").size())
+            << c.name;
+    }
+}
+
+TEST(DataLabel, PercentagesRoundHalfUpOrKeepTheirFirstDigit)
+{
+    Fixed fixed;
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{12.5, "13%"}, {12.49, "12%"}, {99.5, "100%"}, {0, "0%"}, {0.047, "0.04%"}, {0.5, "0.5%"}};
+    for (const auto& c : cases) {
+        ChartRig rig;
+        ChartModel m(CHART_LINE);
+        SeriesInfo& S = m.series({c.value}, SERIES_LINE);
+        S.dataLabels = DLABEL_PERCENT;
+        S.total = 100;
+        rig.trace().clear();
+        DrawSeriesLabel(rig.hdc(), rig.display(), rig.vi(), m.get(), &S, 0, {100, 100, 100, 100});
+        const std::vector<std::string> out = rig.trace().matching("DUTextOut(");
+        ASSERT_EQ(out.size(), 1u) << c.value;
+        std::string want = "\"";
+        want += c.text;
+        want += '"';
+        EXPECT_NE(out[0].find(want), std::string::npos) << c.value << ": " << out[0];
+    }
+}
+
+TEST(DataLabel, APointBeyondTheValuesDrawsNothing)
+{
+    Fixed fixed;
+    ChartRig rig;
+    ChartModel m(CHART_LINE);
+    SeriesInfo& S = m.series({1, 2}, SERIES_LINE);
+    S.dataLabels = DLABEL_VALUE;
+    rig.trace().clear();
+    DrawSeriesLabel(rig.hdc(), rig.display(), rig.vi(), m.get(), &S, 2, {10, 10, 10, 10});
+    EXPECT_TRUE(rig.trace().matching("DUTextOut(").empty()) << rig.trace().text();
+}
+
+TEST(DataLabel, OnlyTheLabelsPassWritesBarLabels)
+{
+    Fixed fixed;
+    for (uint16_t pass : {1, 0}) {
+        ChartRig rig;
+        ChartModel m(CHART_BAR);
+        m.plot(100, 50, 500, 350);
+        m.categories(2);
+        m.axis(0, AXISKIND_CATEGORY).placement = SIDE_BOTTOM;
+        AxisInfo& v = m.axis(2, AXISKIND_VALUE);
+        v.placement = SIDE_LEFT;
+        v.minimum = 0;
+        v.maximum = 10;
+        v.majorUnit = 1;
+        SeriesInfo& S = m.series({4, 6}, SERIES_BAR);
+        S.categoryAxis = 0;
+        S.valueAxis = 2;
+        S.dataLabels = DLABEL_VALUE;
+        S.total = 10;
+        CheckDefaults(rig.hdc(), rig.display(), rig.vi(), m.get());
+        rig.trace().clear();
+        m->ShapePass = pass;
+        DrawStandardGraph(rig.hdc(), rig.display(), rig.vi(), m.get());
+        const size_t texts = rig.trace().matching("DUTextOut(").size();
+        if (pass)
+            EXPECT_EQ(texts, 0u) << rig.trace().text();
+        else
+            EXPECT_EQ(texts, 2u) << rig.trace().text();
+    }
+}
