@@ -156,3 +156,39 @@ TEST(DataLabel, OnlyTheLabelsPassWritesBarLabels)
             EXPECT_EQ(texts, 2u) << rig.trace().text();
     }
 }
+
+TEST(DataLabel, PieLinesStackCentredOnTheSliceAnchor)
+{
+    Fixed fixed;
+    const struct {
+        const char* name;
+        int32_t ys;
+        double value;
+        uint32_t shown;
+        std::vector<std::string> want;
+    } cases[] = {
+        // H = 24 from 288: percentage, then the value a line further down.
+        {"percentage and value", 1, 50, DLABEL_PERCENT | DLABEL_VALUE,
+         {textCall(485, 297, "25%"), textCall(490, 309, "50")}},
+        // A share of 0 leaves its line blank but keeps its room.
+        {"zero share", 1, 0, DLABEL_PERCENT | DLABEL_VALUE, {textCall(495, 309, "0")}},
+        {"y growing upward", -1, 50, DLABEL_PERCENT | DLABEL_VALUE,
+         {textCall(485, 303, "25%"), textCall(490, 291, "50")}},
+        {"value alone", 1, 50, DLABEL_VALUE, {textCall(490, 303, "50")}},
+    };
+    for (const auto& c : cases) {
+        ChartRig rig;
+        rig.display()->axisSignX = 1;
+        rig.display()->axisSignY = c.ys;
+        ChartModel m(CHART_PIE);
+        SeriesInfo& S = m.series({c.value}, SERIES_PIE);
+        S.dataLabels = c.shown;
+        S.total = 200;
+        rig.trace().clear();
+        DrawPieDataLabels(rig.hdc(), rig.display(), rig.vi(), m.get(), m->series, 0, 0, 500, 300);
+        const std::vector<std::string> out = rig.trace().matching("DUTextOut(");
+        ASSERT_EQ(out.size(), c.want.size()) << c.name << ": " << rig.trace().text();
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_NE(out[i].find(c.want[i]), std::string::npos) << c.name << ": " << out[i];
+    }
+}

@@ -262,7 +262,129 @@ void DrawSeriesLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* c
     DUSetBkMode(hdc, vi->bkMode);
 }
 
-/* pending: pie slice labels */
-void DrawPieDataLabels(HDC, DisplayInfo*, VectorInfo*, ChartInfo*, SeriesInfo*, int32_t, int32_t, int32_t, int32_t)
+namespace {
+
+/* A pie label frame centred on x = ax at the running y; returns its height. */
+int64_t pieFrame(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t item, int32_t ax, int64_t y,
+                 uint32_t* cursor)
 {
+    int32_t R[4] = {ax, wqClampI32(y), ax, wqClampI32(y)};
+    StoreChartFrameHandler(display);
+    WQMCreateFrame(hdc, display, vi, item, dataLabelFrameFlags(display), R, 1);
+    const int64_t xs = display->axisSignX;
+    const int64_t M = xs * display->frame.margin;
+    if (cursor)
+        *cursor = display->frame.nextItemId;
+    const int64_t w = std::llabs(int64_t{R[2]} - R[0]), h = std::llabs(int64_t{R[3]} - R[1]);
+    R[0] = wqClampI32(R[0] - (xs * w - M) / 2);
+    WQMDisplayFrame(hdc, display, vi, R);
+    DUDestroyFrame(&display->frame);
+    return h;
+}
+
+/* One formatted number line centred on ax; a 0 percentage stays blank. */
+void pieNumber(DisplayInfo* display, HDC hdc, ChartInfo* chart, DUFontBlock* font, double value, bool percent,
+               int32_t ax, int64_t y)
+{
+    TextStyle& style = display->frameState.style;
+    uint32_t charSet = style.font.charSet;
+    uint32_t scratchColour = style.textColour;
+    FMTFormatNumber(display, 0, chart->LabelTextBuffer, LABEL_TEXT_LIMIT, -1, value, 0, 0, 0, &scratchColour,
+                    &charSet, 0, 0, 0, 0);
+    chart->LabelTextBuffer[LABEL_TEXT_LIMIT] = 0;
+    if (charSet != style.font.charSet) {
+        DUDestroyFont(display, font);
+        style.font.charSet = charSet;
+        DUCreateFont(display, 0, &style.font, font);
+    }
+    if (percent) {
+        const size_t n = UTwstrlen(chart->LabelTextBuffer);
+        chart->LabelTextBuffer[n] = u'%';
+        chart->LabelTextBuffer[n + 1] = 0;
+    }
+    const int64_t xs = display->axisSignX, ys = display->axisSignY;
+    const int64_t w = DUGetTextWidth(display, font, chart->LabelTextBuffer, labelLength(chart));
+    DUSetTextColor(DUGetOutputInfo(hdc), style.textColour);
+    if (percent && value == 0.0)
+        return;
+    DUTextOut(display, font, wqClampI32(ax - (xs * w) / 2), wqClampI32(y + ys * font->ascent),
+              chart->LabelTextBuffer, labelLength(chart), 0, 0, 0);
+}
+
+} // namespace
+
+void DrawPieDataLabels(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
+                       int32_t s, int32_t c, int32_t ax, int32_t ay)
+{
+    if (!series || s < 0 || s >= chart->seriesCount || c < 0)
+        return;
+    SeriesInfo& S = series[s];
+    /* A slice beyond the series' values has no value to label. */
+    if (!S.values || c >= S.valueCount)
+        return;
+    const double v = S.values[c];
+    const int64_t ys = display->axisSignY;
+    const uint32_t shown = S.dataLabels;
+
+    DUSetBkMode(hdc, 1);
+    TextStyle& style = display->frameState.style;
+    if (S.labelStyles && static_cast<uint32_t>(c) < static_cast<uint32_t>(S.labelStyleCount))
+        DUGetStyle(display, static_cast<int32_t>(S.labelStyles[c]), &style);
+    else if (S.labelStyle != -1)
+        DUGetStyle(display, S.labelStyle, &style);
+    DUFontBlock font = {};
+    DUCreateFont(display, 0, &style.font, &font);
+    /* The frames take the vector play's style, so the label style goes there. */
+    vi->textStyle = style;
+    vi->currentFont = style.font;
+    vi->bkColour = style.frameBkColour;
+    if (style.bkMode != 0)
+        vi->bkMode = static_cast<int16_t>(style.bkMode & 0xFFFF);
+
+    const int64_t lines = ((shown & DLABEL_CATEGORY) ? 1 : 0) + ((shown & DLABEL_PERCENT) ? 1 : 0) +
+                          ((shown & DLABEL_VALUE) ? 1 : 0) + ((shown & DLABEL_CUSTOM) ? 1 : 0);
+    int64_t y = ay - (ys * (int64_t{font.ascent} + font.descent) * lines) / 2;
+
+    if (shown & DLABEL_CATEGORY) {
+        CategoryInfo* categories = chart->categories;
+        uint32_t id = categories ? categories->labelCursor : CHART_NO_ITEM;
+        while (id != CHART_NO_ITEM) {
+            ChunkItemInfo info{};
+            uint32_t next = CHART_NO_ITEM;
+            if (CHGetItem(display->chunkFile, CLASS_ITEM, id, &info, &next) != 0 || info.type == SO_LABEL ||
+                info.type == SO_ENDCATEGORYLABELS || next == CHART_NO_ITEM)
+                break;
+            id = next;
+        }
+        y += ys * pieFrame(hdc, display, vi, id, ax, y, categories ? &categories->labelCursor : nullptr);
+    }
+    if (shown & DLABEL_PERCENT) {
+        const double p = S.total != 0.0 ? roundedPercent((v * 100.0) / S.total) : 0.0;
+        pieNumber(display, hdc, chart, &font, p, true, ax, y);
+        y += ys * (int64_t{font.ascent} + font.descent);
+    }
+    if (shown & DLABEL_VALUE) {
+        pieNumber(display, hdc, chart, &font, v, false, ax, y);
+        y += ys * (int64_t{font.ascent} + font.descent);
+    }
+    if (shown & DLABEL_CUSTOM) {
+        uint32_t cursor = S.labelCursor, id = cursor;
+        int64_t n = 0;
+        /* Each slice's text follows the previous slice's end of label. */
+        while (cursor != CHART_NO_ITEM) {
+            id = cursor;
+            ChunkItemInfo info{};
+            uint32_t next = CHART_NO_ITEM;
+            const int err = CHGetItem(display->chunkFile, CLASS_ITEM, id, &info, &next);
+            cursor = next;
+            if (err == 0 && info.type == SO_ENDLABEL)
+                ++n;
+            if (err != 0 || info.type == SO_LABEL || info.type == SO_ENDSERIESLABELS || n == c)
+                break;
+        }
+        y += ys * pieFrame(hdc, display, vi, id, ax, y, &S.labelCursor);
+    }
+
+    DUDestroyFont(display, &font);
+    DUSetBkMode(hdc, vi->bkMode);
 }
