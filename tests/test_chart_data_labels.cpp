@@ -11,6 +11,8 @@
 
 #include "chart/render/render.h"
 #include "chart_test.h"
+#include "fixture.h"
+#include "picta/records.h"
 
 using picta::test::ChartModel;
 using picta::test::ChartRig;
@@ -190,5 +192,51 @@ TEST(DataLabel, PieLinesStackCentredOnTheSliceAnchor)
         ASSERT_EQ(out.size(), c.want.size()) << c.name << ": " << rig.trace().text();
         for (size_t i = 0; i < out.size(); ++i)
             EXPECT_NE(out[i].find(c.want[i]), std::string::npos) << c.name << ": " << out[i];
+    }
+}
+
+TEST(DataLabel, FindSeriesLabelCountsTheLabelsOfTheCustomList)
+{
+    auto file = picta::test::chunkFromSource("section\nheader 0 0 1000 1000\npalette\n"
+                                             "label\ntext \"A\"\nendlabel\nlabel\ntext \"B\"\nendlabel\n"
+                                             "rec SO_ENDSERIESLABELS\nctl 2\n");
+    ASSERT_TRUE(file);
+    // The ids of the list's first item, of its two labels and of its end.
+    uint32_t count = 0, first = CHART_NO_ITEM, end = CHART_NO_ITEM;
+    std::vector<uint32_t> labels;
+    CHGetItemCount(file->handle(), CLASS_ITEM, &count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t id = 0, next = 0;
+        ChunkItemInfo info{};
+        if (CHGetItemId(file->handle(), CLASS_ITEM, i, &id) != 0 ||
+            CHGetItem(file->handle(), CLASS_ITEM, id, &info, &next) != 0)
+            continue;
+        if (info.type == SO_LABEL) {
+            if (first == CHART_NO_ITEM)
+                first = id;
+            labels.push_back(id);
+        }
+        if (info.type == SO_ENDSERIESLABELS)
+            end = id;
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    ChartRig rig;
+    rig.display()->chunkFile = file->handle();
+    SeriesInfo series[2]{};
+    series[0].labelCursor = CHART_NO_ITEM;
+    series[1].labelCursor = first;
+    struct Case {
+        uint32_t s, n, want;
+    } cases[] = {
+        {1, 0, first},          // n = 0: the list's first item, whatever it is
+        {1, 1, labels[0]},      // the label of point 0
+        {1, 2, labels[1]},      // the label of point 1
+        {1, 3, end},            // a list shorter than n: its end record
+        {0, 1, CHART_NO_ITEM},  // a series without a list
+        {2, 1, CHART_NO_ITEM},  // an index past the series
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindSeriesLabel(rig.display(), series, 2, c.s, c.n), c.want) << c.s << "," << c.n;
+        EXPECT_EQ(series[1].labelCursor, first) << "the cursor stays";
     }
 }

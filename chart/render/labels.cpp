@@ -388,3 +388,30 @@ void DrawPieDataLabels(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo*
     DUDestroyFont(display, &font);
     DUSetBkMode(hdc, vi->bkMode);
 }
+
+uint32_t FindSeriesLabel(DisplayInfo* display, const SeriesInfo* series, uint32_t seriesCount, uint32_t s,
+                         uint32_t n)
+{
+    if (!display || !series || s >= seriesCount)
+        return CHART_NO_ITEM;
+    uint32_t id = series[s].labelCursor;
+    // A damaged chain may lead back onto itself: no walk is longer than the
+    // document has items.
+    uint32_t items = 0;
+    if (CHGetItemCount(display->chunkFile, CLASS_ITEM, &items) != 0)
+        return CHART_NO_ITEM;
+    uint32_t count = 0;
+    for (uint32_t step = 0; id != CHART_NO_ITEM && step <= items; ++step) {
+        ChunkItemInfo info{};
+        uint32_t next = CHART_NO_ITEM;
+        if (CHGetItem(display->chunkFile, CLASS_ITEM, id, &info, &next) != 0 || count == n ||
+            info.type == SO_ENDSERIESLABELS)
+            return id;
+        if (info.type == SO_LABEL)
+            ++count;
+        if (count == n || next == CHART_NO_ITEM)
+            return id;
+        id = next;
+    }
+    return CHART_NO_ITEM;
+}

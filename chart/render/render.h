@@ -90,6 +90,13 @@ uint32_t AutomaticMarkerShape(int32_t s);
 /* The data label of one point (labels pass). */
 void DrawSeriesLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
                      uint32_t c, WQRect anchor);
+/* The item id of the n-th SO_LABEL of series s's custom label list, read from
+ * its cursor (which stays as it is): n = 0 gives the list's first item, a list
+ * shorter than n the id of its end record.  For other programs: the engine
+ * itself does not call it.  The series count bounds s, which the array alone
+ * cannot; an s out of range or a series without a list gives CHART_NO_ITEM. */
+uint32_t FindSeriesLabel(DisplayInfo* display, const SeriesInfo* series, uint32_t seriesCount, uint32_t s,
+                         uint32_t n);
 /* The labels of one pie slice at its anchor (labels pass). */
 void DrawPieDataLabels(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, SeriesInfo* series,
                        int32_t s, int32_t c, int32_t ax, int32_t ay);
