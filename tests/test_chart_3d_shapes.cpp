@@ -14,6 +14,7 @@
 
 using picta::test::ChartModel;
 using picta::test::ChartRig;
+using picta::test::tracedPolygons;
 
 namespace {
 
@@ -51,15 +52,6 @@ void threeD(ChartModel& m, const std::vector<std::vector<double>>& rows, int32_t
     m->view3D.perspective = perspective;
     m->view3D.viewerDistance = 0;
     Init3DInfo(nullptr, nullptr, nullptr, m.get());
-}
-
-std::vector<std::vector<WQPoint>> polygons(ChartRig& rig)
-{
-    std::vector<std::vector<WQPoint>> out;
-    for (const std::string& line : rig.trace().lines())
-        if (line.rfind("DUPolygon(", 0) == 0)
-            out.push_back(picta::test::pointsOf(line));
-    return out;
 }
 
 bool passes(ChartRig& rig, const SPt p[4])
@@ -116,7 +108,7 @@ TEST(Bars3D, EachBoxShowsTheFacesTurnedTowardTheViewer)
 
         rig.trace().clear();
         DrawStandardGraph(rig.hdc(), rig.display(), rig.vi(), m.get());
-        const std::vector<std::vector<WQPoint>> got = polygons(rig);
+        const std::vector<std::vector<WQPoint>> got = tracedPolygons(rig);
         ASSERT_EQ(got.size(), want.size()) << perspective << "\n" << rig.trace().text();
         for (size_t i = 0; i < got.size(); ++i) {
             ASSERT_GE(got[i].size(), 4u);
@@ -214,7 +206,7 @@ TEST(Lines3D, ARibbonHasOneQuadFewerThanItsCategories)
         const std::vector<ChartPoint3D> row = rowOf({50, 50, 60, 40}, 0);
         rig.trace().clear();
         Draw3DLine(rig.hdc(), rig.display(), rig.vi(), m.get(), m->series, row.data(), 0, 0);
-        const std::vector<std::vector<WQPoint>> q = polygons(rig);
+        const std::vector<std::vector<WQPoint>> q = tracedPolygons(rig);
         ASSERT_EQ(q.size(), 3u) << elevation;
         const WQPoint* p = q[0].data();
         const SPt a = {p[1].x - p[0].x, p[1].y - p[0].y};
@@ -231,7 +223,7 @@ TEST(Lines3D, ARibbonHasOneQuadFewerThanItsCategories)
     m->series[0].type = SERIES_LINE;
     const std::vector<ChartPoint3D> row = rowOf({50}, 0);
     Draw3DLine(rig.hdc(), rig.display(), rig.vi(), m.get(), m->series, row.data(), 0, 0);
-    EXPECT_TRUE(polygons(rig).empty());
+    EXPECT_TRUE(tracedPolygons(rig).empty());
     // An XY row draws no 3D shape.
     ChartModel xy(CHART_XY);
     threeD(xy, {{20, 60, 40}}, 20, 30, 0, 1);
@@ -239,7 +231,7 @@ TEST(Lines3D, ARibbonHasOneQuadFewerThanItsCategories)
     const std::vector<ChartPoint3D> xyRow = rowOf({20, 60, 40}, 0);
     rig.trace().clear();
     Draw3DLine(rig.hdc(), rig.display(), rig.vi(), xy.get(), xy->series, xyRow.data(), 0, 0);
-    EXPECT_TRUE(polygons(rig).empty());
+    EXPECT_TRUE(tracedPolygons(rig).empty());
 }
 
 TEST(Lines3D, ASlabHasItsTopOneCapAndOneFace)
@@ -254,7 +246,7 @@ TEST(Lines3D, ASlabHasItsTopOneCapAndOneFace)
     S.frontBrush = {0, kYellow, 0};
     const std::vector<ChartPoint3D> row = rowOf({20, 60, 40, 80}, 0);
     Draw3DLine(rig.hdc(), rig.display(), rig.vi(), m.get(), m->series, row.data(), 0, 0);
-    const std::vector<std::vector<WQPoint>> q = polygons(rig);
+    const std::vector<std::vector<WQPoint>> q = tracedPolygons(rig);
     // Three top quads, one of the two caps, one of the near and far faces
     // (a polygon of 2 * 4 points).
     ASSERT_EQ(q.size(), 5u) << rig.trace().text();

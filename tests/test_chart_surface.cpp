@@ -15,6 +15,7 @@
 
 using picta::test::ChartModel;
 using picta::test::ChartRig;
+using picta::test::tracedPolygons;
 
 namespace {
 
@@ -52,15 +53,6 @@ void surface(ChartModel& m, const std::vector<std::vector<double>>& rows, int32_
     m->view3D.perspective = perspective;
     m->view3D.viewerDistance = 0;
     Init3DInfo(nullptr, nullptr, nullptr, m.get());
-}
-
-std::vector<std::vector<WQPoint>> triangles(ChartRig& rig)
-{
-    std::vector<std::vector<WQPoint>> out;
-    for (const std::string& line : rig.trace().lines())
-        if (line.rfind("DUPolygon(", 0) == 0)
-            out.push_back(picta::test::pointsOf(line));
-    return out;
 }
 
 void draw(ChartRig& rig, ChartModel& m, uint16_t pass = 1)
@@ -244,7 +236,7 @@ TEST(Surface, TwelveTrianglesBackToFront)
     ChartModel m(CHART_SURFACE);
     surface(m, {{10, 20, 30, 40}, {40, 50, 60, 70}, {70, 80, 90, 95}});
     draw(rig, m);
-    const std::vector<std::vector<WQPoint>> t = triangles(rig);
+    const std::vector<std::vector<WQPoint>> t = tracedPolygons(rig);
     ASSERT_EQ(t.size(), 12u);
     // Patches by decreasing depth: the walk's order, two triangles each.
     std::vector<std::vector<WQPoint>> want;
@@ -278,7 +270,7 @@ TEST(Surface, EachTriangleInTheColourOfItsBand)
     const std::vector<std::vector<double>> rows = {{10, 20, 30, 40}, {40, 50, 60, 70}, {70, 80, 90, 95}};
     surface(m, rows, 60, 20);
     draw(rig, m);
-    const std::vector<std::vector<WQPoint>> t = triangles(rig);
+    const std::vector<std::vector<WQPoint>> t = tracedPolygons(rig);
     ASSERT_EQ(t.size(), 12u);
     const uint32_t colours[] = {kRed, kGreen, kBlue};
     int32_t s = -1, c = -1;
@@ -312,7 +304,7 @@ TEST(Surface, FrontAndBackBrushesByWinding)
         }
         rig.vi()->bkColour = 0x333333;
         draw(rig, m);
-        const std::vector<std::vector<WQPoint>> t = triangles(rig);
+        const std::vector<std::vector<WQPoint>> t = tracedPolygons(rig);
         ASSERT_EQ(t.size(), 2u);
         const int cx = (t[0][0].x + t[0][1].x + t[0][2].x) / 3;
         const int cy = (t[0][0].y + t[0][1].y + t[0][2].y) / 3;
@@ -347,7 +339,7 @@ TEST(Surface, NothingToDrawDrawsNothing)
         if (!c.threeD)
             m->chartFlags &= ~static_cast<uint32_t>(CHARTF_3D);
         draw(rig, m, c.pass);
-        EXPECT_TRUE(triangles(rig).empty()) << c.name;
+        EXPECT_TRUE(tracedPolygons(rig).empty()) << c.name;
         if (c.pass == 0) {
             EXPECT_TRUE(rig.trace().lines().empty()) << c.name;
         }
@@ -356,5 +348,5 @@ TEST(Surface, NothingToDrawDrawsNothing)
     ChartModel m(CHART_SURFACE);
     surface(m, {{1, 2}, {3, 4}});
     draw(rig, m);
-    EXPECT_EQ(triangles(rig).size(), 2u);
+    EXPECT_EQ(tracedPolygons(rig).size(), 2u);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shape_test.h"
 #include "vector/player.h"
 
 namespace picta::test {
@@ -168,6 +169,15 @@ std::string lineCall(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     return "DUDrawLine((" + std::to_string(x0) + "," + std::to_string(y0) + "),(" + std::to_string(x1) + "," +
            std::to_string(y1) + "))";
+}
+
+std::vector<std::vector<WQPoint>> tracedPolygons(ChartRig& rig)
+{
+    std::vector<std::vector<WQPoint>> out;
+    for (const std::string& line : rig.trace().lines())
+        if (line.rfind("DUPolygon(", 0) == 0)
+            out.push_back(pointsOf(line));
+    return out;
 }
 
 } // namespace picta::test

@@ -63,6 +63,9 @@ private:
     PlayRig rig_;
 };
 
+// The points of every DUPolygon call in the rig's trace, in order.
+std::vector<std::vector<WQPoint>> tracedPolygons(ChartRig& rig);
+
 // "DUDrawLine((x0,y0),(x1,y1))" as the trace writes it.
 std::string lineCall(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
