@@ -2,6 +2,7 @@
 // looked at when the host is told that the chart has been drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -119,6 +120,54 @@ TEST(ChartValues, SevenValuesRaiseTheCategoryCountAndShortSeriesArePadded)
     EXPECT_EQ(got, (std::vector<double>{9, -4, 0, 0, 0, 0, 0}));
     EXPECT_EQ(minimum, -4);
     EXPECT_EQ(maximum, 9);
+}
+
+// A damaged category count word must not cost an array of millions of
+// values for every series: the count goes no further than the document's
+// items or the values its records gave, while a count the document can hold
+// pads the series as before.
+TEST(ChartValues, ACategoryCountPastWhatTheDocumentHoldsIsBounded)
+{
+    struct Case {
+        const char* what;
+        std::string count;
+        int32_t wantCategories; // 0: bounded by the document's items
+    };
+    const std::vector<Case> cases = {
+        {"a count the document can hold pads the series", "5", 5},
+        {"a count of 2^25 is bounded", "0x02000000", 0},
+        {"a count of INT32_MAX is bounded", "0x7FFFFFFF", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string inner = "rec SO_CATEGORYCOUNT " + c.count + "\n" + seriesWith(0, {1, 2}) +
+                                  "rec SO_POINTLABELSTYLE 1\n" + seriesWith(1, {3, 4, 5});
+        const std::string source = chart(inner);
+        auto file = picta::test::chunkFromSource(source);
+        ASSERT_NE(file, nullptr) << c.what;
+        uint32_t items = 0;
+        ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_ITEM, &items), CH_OK) << c.what;
+        int32_t categories = -1, capacity = -1, styleCapacity = -1, firstCount = -1;
+        std::vector<double> totals;
+        EXPECT_EQ(playCharts(source,
+                             [&](const ChartInfo& m) {
+                                 categories = m.categoryCount;
+                                 capacity = std::max(m.series[0].valueCapacity, m.series[1].valueCapacity);
+                                 styleCapacity = m.series[0].labelStyleCapacity;
+                                 totals.assign(m.categories[0].totals, m.categories[0].totals + 3);
+                                 firstCount = m.series[0].valueCount;
+                             }),
+                  1)
+            << c.what;
+        if (c.wantCategories)
+            EXPECT_EQ(categories, c.wantCategories) << c.what;
+        else
+            EXPECT_LE(categories, static_cast<int32_t>(items)) << c.what;
+        EXPECT_GE(categories, 3) << c.what;
+        EXPECT_EQ(capacity, categories) << c.what;
+        EXPECT_LE(styleCapacity, categories) << c.what;
+        EXPECT_EQ(firstCount, 2) << c.what;
+        EXPECT_EQ(totals, (std::vector<double>{4, 6, 5})) << c.what;
+    }
 }
 
 TEST(ChartValues, TotalsAddAbsoluteValuesForSeriesWithFlag4)
