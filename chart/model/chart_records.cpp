@@ -73,17 +73,13 @@ void beginChart(DisplayInfo* display, VectorInfo* vi)
 }
 
 /* The first size of a value or label-style array: the categories known so
- * far, but no more than the document has items, since a damaged count word
- * must not cost an array of millions; the array grows as values come. */
+ * far, but no more than ChartCountBound; the array grows as values come. */
 int32_t firstCapacity(DisplayInfo* display, const ChartInfo* chart)
 {
     if (chart->categoryCount <= 0)
         return 5;
-    uint32_t items = 0;
-    if (CHGetItemCount(display->chunkFile, CLASS_ITEM, &items) != CH_OK)
-        items = 0;
-    const int64_t bound = std::max<int64_t>(items, 5);
-    return chart->categoryCount > bound ? static_cast<int32_t>(bound) : chart->categoryCount;
+    const int32_t bound = ChartCountBound(display);
+    return chart->categoryCount > bound ? bound : chart->categoryCount;
 }
 
 /* A new zero-filled value array for a series or category record, sized for
@@ -102,14 +98,12 @@ void beginValues(DisplayInfo* display, ChartInfo* chart, double** values, int32_
     *count = 0;
 }
 
-/* A category count record is only a word: a damaged one would have every
- * series padded, totalled and drawn over millions of empty categories.  No
- * document holds more categories than it has items (each category that
- * shows anything needs at least a label of its own), unless its records
- * gave that many values, so the count goes no further. */
+/* The category count the chart is drawn with: what the records gave, but
+ * no further than the values and label styles they held, the category
+ * records, or ChartCountBound. */
 int32_t boundedCategoryCount(DisplayInfo* display, const ChartInfo* chart)
 {
-    int64_t held = chart->currentCategory;
+    int64_t held = std::max<int64_t>(chart->currentCategory, ChartCountBound(display));
     const int32_t seriesCount = chart->seriesCount < chart->seriesCapacity ? chart->seriesCount
                                                                            : chart->seriesCapacity;
     for (int32_t s = 0; s < seriesCount; ++s) {
@@ -119,10 +113,17 @@ int32_t boundedCategoryCount(DisplayInfo* display, const ChartInfo* chart)
     const int32_t categoryRecords = chart->categoryCapacity;
     for (int32_t c = 0; c < categoryRecords && chart->categories; ++c)
         held = std::max<int64_t>(held, chart->categories[c].valueCount);
-    uint32_t items = 0;
-    if (CHGetItemCount(display->chunkFile, CLASS_ITEM, &items) == CH_OK)
-        held = std::max<int64_t>(held, items);
     return chart->categoryCount > held ? static_cast<int32_t>(held) : chart->categoryCount;
+}
+
+/* The series count the chart is drawn with: what the records gave, but no
+ * further than ChartCountBound or the series the model holds, whichever is
+ * more; the cells of series past the array draw nothing, but the walk of
+ * the cells would still visit every one. */
+int32_t boundedSeriesCount(DisplayInfo* display, const ChartInfo* chart)
+{
+    const int32_t bound = std::max(ChartCountBound(display), chart->seriesCapacity);
+    return chart->seriesCount > bound ? bound : chart->seriesCount;
 }
 
 void endChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
@@ -132,6 +133,12 @@ void endChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
     if (!ChartGrowCategories(chart, 0))
         return;
     chart->categoryCount = boundedCategoryCount(display, chart);
+    chart->seriesCount = boundedSeriesCount(display, chart);
+    /* The legend lays out every entry its count word gives, though past its
+     * texts and series an entry shows nothing. */
+    const int32_t entryBound = ChartCountBound(display);
+    if (chart->legend.entryCount > entryBound)
+        chart->legend.entryCount = entryBound;
     const int32_t categories = chart->categoryCount > 0 ? chart->categoryCount : 0;
     CategoryInfo& first = chart->categories[0];
     void* totals = ChartResizeArray(nullptr, 0, categories, sizeof(double));
