@@ -3,6 +3,7 @@
  * model can address. */
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "chart/model/chart_reader.h"
 
@@ -24,6 +25,15 @@ void* ChartResizeArray(void* block, int64_t oldCount, int64_t count, size_t size
     return grown;
 }
 
+void ChartInitUnstoredFrame(ChartFrame* frame)
+{
+    /* All zero would be a solid black box with black borders: over a
+     * legend's or a label's black text it would hide the text. */
+    frame->fill = BrushRecord{1, 0, 0};
+    for (BorderRecord* b : {&frame->top, &frame->left, &frame->bottom, &frame->right})
+        b->style = BORDERF_NONE;
+}
+
 void ChartInitSeries(SeriesInfo* series, double minimum, double maximum)
 {
     std::memset(series, 0, sizeof *series);
@@ -31,6 +41,7 @@ void ChartInitSeries(SeriesInfo* series, double minimum, double maximum)
     series->maximum = maximum;
     series->dataItem = CHART_NO_ITEM;
     series->labelCursor = CHART_NO_ITEM;
+    ChartInitUnstoredFrame(&series->labelBox);
 }
 
 void ChartInitCategory(CategoryInfo* category)

@@ -41,6 +41,9 @@ AxisInfo* ChartCurrentAxis(ChartInfo* chart);
 
 /* A fresh series or category record: empty range, no label item. */
 void ChartInitSeries(SeriesInfo* series, double minimum, double maximum);
+/* A box no frame record has stored yet: no fill and no borders, so that a
+ * chart without its frame records shows its texts instead of a black box. */
+void ChartInitUnstoredFrame(ChartFrame* frame);
 void ChartInitCategory(CategoryInfo* category);
 
 #endif

@@ -59,6 +59,8 @@ void beginChart(DisplayInfo* display, VectorInfo* vi)
     /* Item cursors mean "none" until a record names an item, so that a
      * chart without legend, tick-label or scale-label texts reads none. */
     chart->legend.firstEntryText = CHART_NO_ITEM;
+    ChartInitUnstoredFrame(&chart->plotArea);
+    ChartInitUnstoredFrame(&chart->legend.box);
     for (AxisInfo& axis : chart->axes) {
         axis.firstTickLabelText = CHART_NO_ITEM;
         axis.scaleLabelText = CHART_NO_ITEM;
