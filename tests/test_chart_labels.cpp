@@ -37,29 +37,9 @@ struct Labels {
 
 Labels labels(const std::vector<std::string>& texts, bool endAxis = true)
 {
-    std::string src = "section\nheader 0 0 1000 1000\npalette\n";
-    for (const std::string& t : texts) {
-        src += "label\ntext \"";
-        src += t;
-        src += "\"\nendlabel\n";
-    }
-    if (endAxis)
-        src += "rec SO_ENDAXIS\n";
-    src += "ctl 2\n";
-    Labels out;
-    out.file = picta::test::chunkFromSource(src);
-    if (!out.file)
-        return out;
-    uint32_t count = 0;
-    CHGetItemCount(out.file->handle(), CLASS_ITEM, &count);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id = 0, next = 0;
-        ChunkItemInfo info{};
-        if (CHGetItemId(out.file->handle(), CLASS_ITEM, i, &id) == 0 &&
-            CHGetItem(out.file->handle(), CLASS_ITEM, id, &info, &next) == 0 && info.type == SO_LABEL)
-            out.ids.push_back(id);
-    }
-    return out;
+    picta::test::ChartTexts t =
+        picta::test::chartTextFile(picta::test::labelLines(texts) + (endAxis ? "rec SO_ENDAXIS\n" : ""));
+    return Labels{std::move(t.file), t.labels};
 }
 
 void useFile(ChartRig& rig, const Labels& l)

@@ -119,6 +119,40 @@ int32_t seriesInModel(const ChartInfo* chart)
 
 } // namespace
 
+void BeginChartClip(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartClip* clip)
+{
+    clip->region = nullptr;
+    clip->keptBase = vi->baseClipRegion;
+    const VectorHeader& p = display->header;
+    /* A picture without bounds gives nothing to hold the chart to. */
+    if (p.left == p.right || p.top == p.bottom)
+        return;
+    WQPoint corners[2] = {{p.left, p.top}, {p.right, p.bottom}};
+    DULPtoDP(hdc, corners, 2);
+    HRGN region = DUCreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    if (!region)
+        return;
+    /* Within whatever clips the play already: the update region, a path. */
+    const HRGN inForce = vi->clipMode != 0 && vi->pathClipRegion ? vi->pathClipRegion : vi->baseClipRegion;
+    if (inForce)
+        DUIntersectRgn(region, region, inForce);
+    DUSelectClipRgn(hdc, region);
+    /* The fills that clip to their shape go back to the base clip after
+     * each shape: inside the chart that is the chart's clip. */
+    vi->baseClipRegion = region;
+    clip->region = region;
+}
+
+void EndChartClip(HDC hdc, VectorInfo* vi, ChartClip* clip)
+{
+    if (!clip->region)
+        return;
+    vi->baseClipRegion = clip->keptBase;
+    DUSelectClipRgn(hdc, vi->clipMode != 0 && vi->pathClipRegion ? vi->pathClipRegion : vi->baseClipRegion);
+    DUDeleteRgn(clip->region);
+    clip->region = nullptr;
+}
+
 void CheckDefaults(HDC, DisplayInfo*, VectorInfo*, ChartInfo* chart)
 {
     /* A bar block that no record filled (or that says 0) has no side-by-side
@@ -239,6 +273,8 @@ void DrawChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
 {
     if (!chart)
         return;
+    ChartClip clip;
+    BeginChartClip(hdc, display, vi, &clip);
     CheckDefaults(hdc, display, vi, chart);
     DrawGraphFrame(hdc, display, vi, chart);
     DrawAxes(hdc, display, vi, chart, 0);
@@ -246,4 +282,5 @@ void DrawChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
     DrawGraph(hdc, display, vi, chart);
     DrawTitles(hdc, display, vi, chart);
     DrawAxes(hdc, display, vi, chart, 1);
+    EndChartClip(hdc, vi, &clip);
 }

@@ -18,6 +18,17 @@ void DrawAxes(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, u
 /* The series totals, then the data of the chart type, shapes pass then labels pass. */
 void DrawGraph(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart);
 
+/* The clip a chart is drawn in: the picture's bounds within the clip in
+ * force, so that no text, legend entry or label of the chart reaches past
+ * the picture (docs/charts.md).  Begin selects it and makes it the play's
+ * base clip for the chart; End gives both back. */
+struct ChartClip {
+    HRGN region;    /* the chart's clip, or 0 when none was made */
+    HRGN keptBase;  /* the play's base clip, given back at the end */
+};
+void BeginChartClip(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartClip* clip);
+void EndChartClip(HDC hdc, VectorInfo* vi, ChartClip* clip);
+
 /* ---- plot area and frames ------------------------------------------------- */
 
 /* Settles the plot rectangle, sets up the 3D view, draws the plot-area box

@@ -1,8 +1,10 @@
 /* The model's arrays: made through the host's allocator, grown with the
  * system's realloc, every new element zero-filled, and never past what the
  * model can address. */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "chart/model/chart_reader.h"
 
@@ -24,6 +26,15 @@ void* ChartResizeArray(void* block, int64_t oldCount, int64_t count, size_t size
     return grown;
 }
 
+void ChartInitUnstoredFrame(ChartFrame* frame)
+{
+    /* All zero would be a solid black box with black borders: over a
+     * legend's or a label's black text it would hide the text. */
+    frame->fill = BrushRecord{1, 0, 0};
+    for (BorderRecord* b : {&frame->top, &frame->left, &frame->bottom, &frame->right})
+        b->style = BORDERF_NONE;
+}
+
 void ChartInitSeries(SeriesInfo* series, double minimum, double maximum)
 {
     std::memset(series, 0, sizeof *series);
@@ -31,6 +42,7 @@ void ChartInitSeries(SeriesInfo* series, double minimum, double maximum)
     series->maximum = maximum;
     series->dataItem = CHART_NO_ITEM;
     series->labelCursor = CHART_NO_ITEM;
+    ChartInitUnstoredFrame(&series->labelBox);
 }
 
 void ChartInitCategory(CategoryInfo* category)
@@ -68,6 +80,15 @@ int growToHold(void** block, int32_t* capacity, int64_t first, int64_t step, int
 
 } // namespace
 
+int32_t ChartCountBound(DisplayInfo* display)
+{
+    uint32_t items = 0;
+    if (CHGetItemCount(display->chunkFile, CLASS_ITEM, &items) != CH_OK)
+        items = 0;
+    return items > CHART_COUNT_FLOOR ? static_cast<int32_t>(std::min<uint32_t>(items, INT32_MAX))
+                                     : CHART_COUNT_FLOOR;
+}
+
 int ChartGrowSeries(ChartInfo* chart, int64_t index)
 {
     void* block = chart->series;
@@ -75,8 +96,14 @@ int ChartGrowSeries(ChartInfo* chart, int64_t index)
     if (!growToHold(&block, &chart->seriesCapacity, 3, 3, index, sizeof(SeriesInfo), &was))
         return 0;
     chart->series = static_cast<SeriesInfo*>(block);
+    /* Series the count record declared but whose records had not arrived
+     * when it was read (its array goes no further than the items then
+     * there) start as that array would have made them. */
     for (int32_t i = was; i < chart->seriesCapacity; ++i)
-        ChartInitSeries(&chart->series[i], CHART_RANGE_START, -CHART_RANGE_START);
+        if (i < chart->seriesCount)
+            ChartInitSeries(&chart->series[i], 0.0, 0.0);
+        else
+            ChartInitSeries(&chart->series[i], CHART_RANGE_START, -CHART_RANGE_START);
     return 1;
 }
 

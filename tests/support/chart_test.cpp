@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fixture.h"
+#include "picta/records.h"
 #include "shape_test.h"
 #include "vector/player.h"
 
@@ -163,6 +165,39 @@ std::vector<std::string> ChartRig::drawing() const
             line.rfind("DURectangle(", 0) == 0)
             out.push_back(line);
     return out;
+}
+
+ChartTexts chartTextFile(const std::string& body)
+{
+    ChartTexts out;
+    out.file = chunkFromSource("section\nheader 0 0 1000 1000\npalette\n" + body + "ctl 2\n");
+    out.labels = out.itemsOfType(SO_LABEL);
+    return out;
+}
+
+std::vector<uint32_t> ChartTexts::itemsOfType(uint32_t type) const
+{
+    std::vector<uint32_t> ids;
+    if (!file)
+        return ids;
+    uint32_t count = 0;
+    CHGetItemCount(file->handle(), CLASS_ITEM, &count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t id = 0, next = 0;
+        ChunkItemInfo info{};
+        if (CHGetItemId(file->handle(), CLASS_ITEM, i, &id) == 0 &&
+            CHGetItem(file->handle(), CLASS_ITEM, id, &info, &next) == 0 && info.type == type)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+std::string labelLines(const std::vector<std::string>& texts)
+{
+    std::string src;
+    for (const std::string& t : texts)
+        src += "label\ntext \"" + t + "\"\nendlabel\n";
+    return src;
 }
 
 std::string lineCall(int32_t x0, int32_t y0, int32_t x1, int32_t y1)

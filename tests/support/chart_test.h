@@ -3,11 +3,16 @@
 #ifndef PICTA_CHART_TEST_H
 #define PICTA_CHART_TEST_H
 
+// gtest before the X headers of picta/host/chunk_file.h (see fixture.h).
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/layout/layout.h"
+#include "picta/host/chunk_file.h"
 #include "play_rig.h"
 
 namespace picta::test {
@@ -65,6 +70,18 @@ private:
 
 // The points of every DUPolygon call in the rig's trace, in order.
 std::vector<std::vector<WQPoint>> tracedPolygons(ChartRig& rig);
+
+// A chunk file of chart texts: the source lines of body between a palette
+// and the end of the picture, and the ids of its items in store order.
+struct ChartTexts {
+    std::unique_ptr<ChunkFile> file;
+    std::vector<uint32_t> labels;  // the SO_LABEL items
+    // The ids of the items of one type, in order.
+    std::vector<uint32_t> itemsOfType(uint32_t type) const;
+};
+ChartTexts chartTextFile(const std::string& body);
+// "label", "text ...", "endlabel" for each text.
+std::string labelLines(const std::vector<std::string>& texts);
 
 // "DUDrawLine((x0,y0),(x1,y1))" as the trace writes it.
 std::string lineCall(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
