@@ -275,7 +275,11 @@ TEST(Png, ASinkThatRefusesAnyPieceFailsTheFile)
         });
         EXPECT_FALSE(written) << "refusing piece " << refused;
         EXPECT_EQ(call, refused) << "nothing is handed on after a refusal";
-        EXPECT_FALSE(decode(kept).ok);
+        // Refused before its pixels were all handed on, what the sink kept is
+        // no picture (refused at the end chunk it would still decode).
+        if (refused < pieces) {
+            EXPECT_FALSE(decode(kept).ok);
+        }
     }
 }
 

@@ -4,74 +4,25 @@
  * at zlib's default level, which costs more than drawing a chart does.  The
  * pictures drawn here are mostly flat colour, runs of one pixel and rows
  * that repeat the row above, so one fixed filter and a fast deflate give
- * nearly the same size in a fraction of the time.  The pixels written are
- * the ones Cairo's writer writes, converted the same way, so a decoder sees
- * no difference.
+ * nearly the same size in a fraction of the time.  The file is put together
+ * here over zlib: a PNG of one filter needs nothing of libpng, whose row
+ * machinery cost as much again as the filtering itself.  The pixels written
+ * are the ones Cairo's writer writes, converted the same way, so a decoder
+ * sees no difference.
  */
 #include "host/draw/png_writer.h"
 
-#include <png.h>
+#include <zlib.h>
 
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
+#include <utility>
 
 namespace picta::du {
 
 namespace {
-
-/* What the encoded bytes pass through on their way to the sink: pieces are
- * gathered so that the sink (a file, as a rule) sees few large writes, not
- * libpng's chunk headers, bodies and checksums one by one. */
-struct Output {
-    const ByteSink* sink = nullptr;
-    unsigned char* buffer = nullptr;
-    size_t used = 0;
-    size_t capacity = 0;
-    bool failed = false;
-};
-
-bool drain(Output* out)
-{
-    if (out->used == 0 || out->failed)
-        return !out->failed;
-    if (!(*out->sink)(out->buffer, out->used))
-        out->failed = true;
-    out->used = 0;
-    return !out->failed;
-}
-
-void pngError(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void pngWarning(png_structp, png_const_charp)
-{
-}
-
-void pngWrite(png_structp png, png_bytep data, size_t length)
-{
-    Output* out = static_cast<Output*>(png_get_io_ptr(png));
-    if (out->used + length > out->capacity && !drain(out))
-        png_error(png, "write");
-    if (length >= out->capacity) {
-        if (!(*out->sink)(data, length)) {
-            out->failed = true;
-            png_error(png, "write");
-        }
-        return;
-    }
-    std::memcpy(out->buffer + out->used, data, length);
-    out->used += length;
-}
-
-void pngFlush(png_structp)
-{
-}
 
 /* How the pixels are laid out in the file, as Cairo's writer chooses it:
  * RGB for an image without alpha and for one whose every pixel is opaque,
@@ -136,49 +87,156 @@ cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int len
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
+using Buffer = std::unique_ptr<unsigned char, FreeDeleter>;
 
-/* Each row filtered against the row above (a chart repeats most rows, and
- * a flat area turns to zeros either way), deflated at zlib's level 3: about
- * five times faster than every filter at the default level, for files
- * about a third larger (docs/drawing-layer.md). */
-enum { PNG_FILTER = PNG_FILTER_UP, DEFLATE_LEVEL = 3 };
-
-/* The encoding proper.  Nothing with a destructor lives in this frame, and
- * what the error path reads is not changed after setjmp, so that libpng's
- * longjmp out of an error leaves nothing behind. */
-bool encode(const unsigned char* data, int stride, int width, int height, Layout layout, unsigned char* row,
-            Output* out)
+Buffer allocate(size_t bytes, bool zeroed = false)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+    return Buffer(static_cast<unsigned char*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)));
+}
+
+void putU32(unsigned char* p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+/* Every row filtered against the row above (filter type 2: a chart repeats
+ * most rows, and a flat area turns to zeros either way), deflated at zlib's
+ * level 3: about five times faster than every filter at the default level,
+ * for files about a third larger (docs/drawing-layer.md). */
+enum : int { FILTER_UP = 2, DEFLATE_LEVEL = 3 };
+/* The most compressed bytes one IDAT chunk carries. */
+enum : size_t { IDAT_BYTES = size_t(1) << 16 };
+
+/* The pieces of the file on their way to the sink: a chunk is put together
+ * in one buffer (length, type, data, checksum) and handed on as one piece,
+ * and nothing is handed on after the sink refused a piece. */
+class ChunkWriter {
+public:
+    ChunkWriter(const ByteSink& sink, unsigned char* buffer) : sink_(sink), buffer_(buffer) {}
+
+    /* Where the data of the next chunk go: IDAT_BYTES at most. */
+    unsigned char* data() { return buffer_ + 8; }
+    /* The chunk of the type whose data() holds size bytes. */
+    bool finish(const char* type, size_t size)
+    {
+        putU32(buffer_, uint32_t(size));
+        std::memcpy(buffer_ + 4, type, 4);
+        putU32(buffer_ + 8 + size, uint32_t(crc32(crc32(0, nullptr, 0), buffer_ + 4, uInt(size + 4))));
+        return send(buffer_, size + 12);
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+    bool send(const unsigned char* bytes, size_t size)
+    {
+        if (!failed_ && !sink_(bytes, size))
+            failed_ = true;
+        return !failed_;
     }
-    png_set_write_fn(png, out, pngWrite, pngFlush);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
-                 layout == Layout::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color_16 white{};
-    white.red = white.green = white.blue = white.gray = 0xFF;
-    png_set_bKGD(png, info, &white);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER);
-    png_set_compression_level(png, DEFLATE_LEVEL);
-    png_set_compression_buffer_size(png, 1u << 16);
-    png_write_info(png, info);
+
+private:
+    const ByteSink& sink_;
+    unsigned char* buffer_;
+    bool failed_ = false;
+};
+
+/* The signature, the header and the background chunk (white, as Cairo's
+ * writer gives it), as one piece. */
+size_t fileHead(int width, int height, Layout layout, unsigned char* out)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::memcpy(out, signature, 8);
+    size_t at = 8;
+    auto chunk = [&](const char* type, const unsigned char* data, uint32_t size) {
+        putU32(out + at, size);
+        std::memcpy(out + at + 4, type, 4);
+        std::memcpy(out + at + 8, data, size);
+        putU32(out + at + 8 + size, uint32_t(crc32(crc32(0, nullptr, 0), out + at + 4, size + 4)));
+        at += 12 + size;
+    };
+    unsigned char header[13];
+    putU32(header, uint32_t(width));
+    putU32(header + 4, uint32_t(height));
+    header[8] = 8;                                /* bits a channel */
+    header[9] = layout == Layout::Rgb ? 2 : 6;    /* colour type: RGB, RGBA */
+    header[10] = header[11] = header[12] = 0;     /* deflate, adaptive filters, no interlace */
+    chunk("IHDR", header, 13);
+    static const unsigned char white[6] = {0, 0xFF, 0, 0xFF, 0, 0xFF};
+    chunk("bKGD", white, 6);
+    return at;
+}
+
+/* zlib's stream, ended however the encoding ends. */
+struct Deflater {
+    z_stream z{};
+    bool open = false;
+    ~Deflater()
+    {
+        if (open)
+            deflateEnd(&z);
+    }
+};
+
+bool encode(const unsigned char* data, int stride, int width, int height, Layout layout, const ByteSink& sink)
+{
+    const size_t rowBytes = size_t(width) * (layout == Layout::Rgb ? 3 : 4);
+    Buffer line = allocate(rowBytes + 1), current = allocate(rowBytes), above = allocate(rowBytes, true);
+    Buffer chunk = allocate(IDAT_BYTES + 12);
+    if (!line || !current || !above || !chunk)
+        return false;
+    Deflater d;
+    if (deflateInit2(&d.z, DEFLATE_LEVEL, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    d.open = true;
+    ChunkWriter out(sink, chunk.get());
+    unsigned char head[8 + 25 + 18];
+    const size_t headSize = fileHead(width, height, layout, head);
+    bool headSent = false;
+    /* Hands on the IDAT chunk filled so far, the file's head before the first. */
+    auto flushChunk = [&]() {
+        const size_t size = IDAT_BYTES - d.z.avail_out;
+        d.z.next_out = out.data();
+        d.z.avail_out = uInt(IDAT_BYTES);
+        if (!headSent && !out.send(head, headSize))
+            return false;
+        headSent = true;
+        return out.finish("IDAT", size);
+    };
+    d.z.next_out = out.data();
+    d.z.avail_out = uInt(IDAT_BYTES);
+    unsigned char* row = current.get();
+    unsigned char* prior = above.get();
+    unsigned char* filtered = line.get();
+    filtered[0] = FILTER_UP;
     for (int y = 0; y < height; ++y) {
         convertRow(data + size_t(y) * size_t(stride), width, layout, row);
-        png_write_row(png, row);
+        for (size_t i = 0; i < rowBytes; ++i)
+            filtered[1 + i] = uint8_t(row[i] - prior[i]);
+        std::swap(row, prior);
+        d.z.next_in = filtered;
+        d.z.avail_in = uInt(rowBytes + 1);
+        /* zlib takes all of the row unless the chunk fills; a call that
+         * moves nothing with room left would never end. */
+        while (d.z.avail_in > 0) {
+            const int r = deflate(&d.z, Z_NO_FLUSH);
+            if (r == Z_STREAM_ERROR || (r == Z_BUF_ERROR && d.z.avail_out > 0))
+                return false;
+            if (d.z.avail_out == 0 && !flushChunk())
+                return false;
+        }
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    for (;;) {
+        const int r = deflate(&d.z, Z_FINISH);
+        if (r == Z_STREAM_END)
+            break;
+        if (r == Z_STREAM_ERROR || (r == Z_BUF_ERROR && d.z.avail_out > 0))
+            return false;
+        if (d.z.avail_out == 0 && !flushChunk())
+            return false;
+    }
+    if (IDAT_BYTES - d.z.avail_out > 0 && !flushChunk())
+        return false;
+    return out.finish("IEND", 0);
 }
 
 } // namespace
@@ -198,23 +256,13 @@ bool writeImagePng(cairo_surface_t* image, const ByteSink& sink)
     const int width = cairo_image_surface_get_width(image);
     const int height = cairo_image_surface_get_height(image);
     const int stride = cairo_image_surface_get_stride(image);
-    if (!data || width <= 0 || height <= 0)
+    /* Cairo keeps images below 32768 pixels a side, so a row and its
+     * filter byte always fit what one call of zlib takes. */
+    if (!data || width <= 0 || height <= 0 || width > 32767 || height > 32767)
         return false;
     const Layout layout =
         format == CAIRO_FORMAT_ARGB32 && !opaque(data, stride, width, height) ? Layout::Rgba : Layout::Rgb;
-    const size_t rowBytes = size_t(width) * (layout == Layout::Rgb ? 3 : 4);
-    enum : size_t { GATHERED = size_t(1) << 16 };
-    std::unique_ptr<unsigned char, FreeDeleter> row(static_cast<unsigned char*>(std::malloc(rowBytes)));
-    std::unique_ptr<unsigned char, FreeDeleter> buffer(static_cast<unsigned char*>(std::malloc(GATHERED)));
-    if (!row || !buffer)
-        return false;
-    Output out;
-    out.sink = &sink;
-    out.buffer = buffer.get();
-    out.capacity = GATHERED;
-    if (!encode(data, stride, width, height, layout, row.get(), &out))
-        return false;
-    return drain(&out);
+    return encode(data, stride, width, height, layout, sink);
 }
 
 } // namespace picta::du
