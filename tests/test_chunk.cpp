@@ -701,27 +701,43 @@ std::string writeScratch(const std::string& name, const std::string& bytes)
 
 // What is not a chunk file is told apart from its first bytes: nothing past
 // the fixed header is read, however large the file.
-// A file opened by path is read where it lies and its pages are given back
-// as a play moves on: reading it through, twice, still gives every record's
-// bytes and every item as written.
-TEST(ChunkOpen, AMappedFileReadsTheSameAfterItsPagesAreGivenBack)
+// A file opened by path is read a window at a time: reading it through,
+// twice, gives every record's bytes and every item as written, and locks
+// held together keep their bytes while others are taken far away.
+namespace {
+
+picta::ChunkDocument manyRecords(uint32_t n)
 {
     picta::ChunkDocument doc;
-    for (uint32_t i = 0; i < 120000; ++i) {
+    for (uint32_t i = 0; i < n; ++i) {
         std::vector<uint8_t> data(16);
         for (size_t k = 0; k < data.size(); k += 4)
             wqPutU32(&data[k], i * 7 + uint32_t(k));
         doc.addRecord(SO_RECTANGLE, data);
     }
     doc.addItem({ITEM_CONTROL, 2, 0, 0});
-    const std::string path = picta::test::scratchPath("chunk-mapped.pic");
+    return doc;
+}
+
+std::string writeDocument(const char* name, const picta::ChunkDocument& doc)
+{
+    const std::string path = picta::test::scratchPath(name);
     const std::vector<uint8_t> bytes = doc.serialise();
-    {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_TRUE(f);
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    EXPECT_TRUE(f);
+    if (f) {
+        EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
         std::fclose(f);
     }
+    return path;
+}
+
+} // namespace
+
+TEST(ChunkOpen, AFileReadByWindowsReadsAsWritten)
+{
+    const picta::ChunkDocument doc = manyRecords(120000);
+    const std::string path = writeDocument("chunk-windows.pic", doc);
     std::string error;
     auto file = ChunkFile::open(path, error);
     ASSERT_TRUE(file) << error;
@@ -739,6 +755,52 @@ TEST(ChunkOpen, AMappedFileReadsTheSameAfterItsPagesAreGivenBack)
             CHUnlockItemRange(file->handle(), CLASS_RECORD, item.a, item.b);
         }
     }
+    // Nested locks: the first and last records, a middle one, the first
+    // again (the same bytes twice), each still readable while the others
+    // are held, and after some of them are let go.
+    const uint32_t last = uint32_t(records.size()) - 16, middle = uint32_t(records.size() / 2) & ~15u;
+    const uint32_t at[] = {0, last, middle, 0};
+    const uint8_t* held[4] = {};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, at[i], 16, &held[i]), 0);
+    EXPECT_EQ(held[0], held[3]) << "a range locked twice gives the same bytes";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::memcmp(held[i], records.data() + at[i], 16), 0) << "lock " << i;
+    CHUnlockItemRange(file->handle(), CLASS_RECORD, last, 16);
+    const uint8_t* again = nullptr;
+    ASSERT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, last - 4096, 16, &again), 0);
+    EXPECT_EQ(std::memcmp(again, records.data() + last - 4096, 16), 0);
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(std::memcmp(held[i], records.data() + at[i], 16), 0) << "lock " << i << " after others moved";
+    for (int i : {0, 2, 3})
+        CHUnlockItemRange(file->handle(), CLASS_RECORD, at[i], 16);
+    CHUnlockItemRange(file->handle(), CLASS_RECORD, last - 4096, 16);
+    EXPECT_EQ(file->outstandingLocks(), 0u);
+    EXPECT_TRUE(file->document() == doc) << "the whole document reads back from the file";
+    std::remove(path.c_str());
+}
+
+// A file shortened after it was opened reads as a store error where its
+// bytes are gone, not as bytes it does not hold; what is still there reads
+// as before.
+TEST(ChunkOpen, AFileShortenedWhileOpenReadsAsAStoreError)
+{
+    const picta::ChunkDocument doc = manyRecords(40000);
+    const std::string path = writeDocument("chunk-shortened.pic", doc);
+    std::string error;
+    auto file = ChunkFile::open(path, error);
+    ASSERT_TRUE(file) << error;
+    ChunkItemInfo first{};
+    ASSERT_EQ(CHGetItem(file->handle(), CLASS_ITEM, 0, &first, nullptr), 0);
+    ASSERT_EQ(truncate(path.c_str(), 4096), 0);
+    const uint32_t lastItem = doc.itemCount() - 2;
+    ChunkItemInfo item{};
+    EXPECT_EQ(CHGetItem(file->handle(), CLASS_ITEM, lastItem, &item, nullptr), CH_ERR_READ);
+    const ChunkItemInfo& written = doc.items()[lastItem];
+    const uint8_t* p = nullptr;
+    EXPECT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, written.a, written.b, &p), CH_ERR_READ);
+    EXPECT_EQ(file->outstandingLocks(), 0u) << "a lock that failed is not held";
+    EXPECT_EQ(file->item(lastItem).type, 0u);
     std::remove(path.c_str());
 }
 

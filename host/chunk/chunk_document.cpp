@@ -243,17 +243,21 @@ std::vector<uint8_t> ChunkDocument::serialise() const
     return out;
 }
 
-bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::string& error, bool checkChecksum,
-                    ChunkReadDone done, void* context)
+bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& out, std::string& error,
+                    bool checkChecksum)
 {
-    WQBytes v = wqBytes(data, size);
     auto fail = [&](const std::string& why) {
         error = why;
         return false;
     };
-    if (!wqHas(v, 0, fixedHeader))
+    const std::string unreadable = "cannot read: the file changed or a read failed";
+    if (size < fixedHeader)
         return fail("truncated: " + std::to_string(size) + " bytes is shorter than the file header");
-    if (std::memcmp(data, magic, 4) != 0)
+    const uint8_t* head = fetch(0, fixedHeader, context);
+    if (!head)
+        return fail(unreadable);
+    WQBytes v = wqBytes(head, fixedHeader);
+    if (std::memcmp(head, magic, 4) != 0)
         return fail("not a chunk file (bad magic)");
     uint32_t version = wqGetU32(v, 4), length = wqGetU32(v, 8), check = wqGetU32(v, 12);
     uint32_t classCount = wqGetU32(v, 16), markCount = wqGetU32(v, 20);
@@ -262,9 +266,22 @@ bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::stri
     if (length != size)
         return fail("truncated or extended: the file is " + std::to_string(size) + " bytes, its header says " +
                     std::to_string(length));
-    if (checkChecksum && chunkCrc(0, data + 16, size - 16) != check)
-        return fail("checksum mismatch: the file is damaged");
-    uint64_t dataStart = fixedHeader + uint64_t(classCount) * classRow + uint64_t(markCount) * markRow;
+    if (checkChecksum) {
+        // A piece at a time: a file read from disk is never held whole.
+        constexpr size_t kPiece = size_t(64) << 10;
+        uint32_t crc = 0;
+        for (uint64_t at = 16; at < size;) {
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(kPiece, size - at));
+            const uint8_t* piece = fetch(at, n, context);
+            if (!piece)
+                return fail(unreadable);
+            crc = chunkCrc(crc, piece, n);
+            at += n;
+        }
+        if (crc != check)
+            return fail("checksum mismatch: the file is damaged");
+    }
+    const uint64_t dataStart = fixedHeader + uint64_t(classCount) * classRow + uint64_t(markCount) * markRow;
     if (classCount > specs.size() || dataStart > size)
         return fail("class or arrival table runs past the end of the file");
 
@@ -276,10 +293,15 @@ bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::stri
     size_t regionCount = 0;
     ChunkIndex index;
     std::array<bool, CLASS_VALUE + 1> seen{};
+    const uint8_t* table = classCount ? fetch(fixedHeader, size_t(classCount) * classRow, context) : head;
+    if (!table)
+        return fail(unreadable);
+    WQBytes classes = wqBytes(table, size_t(classCount) * classRow);
     for (uint32_t i = 0; i < classCount; ++i) {
-        size_t row = fixedHeader + size_t(i) * classRow;
-        uint32_t cls = wqGetU32(v, row), entrySize = wqGetU32(v, row + 4), base = wqGetU32(v, row + 8);
-        uint32_t count = wqGetU32(v, row + 12), offset = wqGetU32(v, row + 16), bytes = wqGetU32(v, row + 20);
+        size_t row = size_t(i) * classRow;
+        uint32_t cls = wqGetU32(classes, row), entrySize = wqGetU32(classes, row + 4), base = wqGetU32(classes, row + 8);
+        uint32_t count = wqGetU32(classes, row + 12), offset = wqGetU32(classes, row + 16),
+                 bytes = wqGetU32(classes, row + 20);
         const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
         if (!spec)
             return fail("unknown class " + std::to_string(cls) + " in the class table");
@@ -295,7 +317,7 @@ bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::stri
         if (offset < dataStart || uint64_t(offset) + bytes > size)
             return fail(className(spec->cls) + ": its data lies outside the file");
         regions[regionCount++] = {offset, bytes, spec->cls};
-        index.data[static_cast<size_t>(spec->cls)] = data + offset;
+        index.offset[static_cast<size_t>(spec->cls)] = offset;
         index.count[static_cast<size_t>(spec->cls)] = count;
     }
     std::sort(regions.begin(), regions.begin() + static_cast<std::ptrdiff_t>(regionCount),
@@ -306,33 +328,59 @@ bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::stri
 
     // Per class: the item of its last mark + 1, and that mark's extent.
     std::array<std::pair<uint32_t, uint32_t>, CLASS_VALUE + 1> last{};
-    const size_t marksAt = fixedHeader + size_t(classCount) * classRow;
+    const uint64_t marksAt = fixedHeader + uint64_t(classCount) * classRow;
     uint32_t previousItem = 0;
-    for (uint32_t i = 0; i < markCount; ++i) {
-        size_t row = marksAt + size_t(i) * markRow;
-        uint32_t cls = wqGetU32(v, row), item = wqGetU32(v, row + 4), extent = wqGetU32(v, row + 8);
-        const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
-        if (!spec || spec->cls == CLASS_ITEM)
-            return fail("arrival mark for unknown class " + std::to_string(cls));
-        auto& prev = last[static_cast<size_t>(spec->cls)];
-        if (item > index.itemCount() || extent > index.count[static_cast<size_t>(spec->cls)] ||
-            item + uint64_t(1) <= prev.first || extent <= prev.second)
-            return fail(className(spec->cls) + ": arrival marks out of order or past its data");
-        prev = {item + 1, extent};
-        if (item < previousItem)
-            index.marksInItemOrder = false;
-        previousItem = item;
-        constexpr uint32_t rowsPerReport = (2u << 20) / markRow;
-        if (done && (i + 1) % rowsPerReport == 0)
-            done(data + marksAt + size_t(i + 1 - rowsPerReport) * markRow, size_t(rowsPerReport) * markRow, context);
+    constexpr uint32_t kRowsPerPiece = 4096;
+    for (uint32_t first = 0; first < markCount; first += kRowsPerPiece) {
+        const uint32_t rows = std::min(kRowsPerPiece, markCount - first);
+        const uint8_t* piece = fetch(marksAt + uint64_t(first) * markRow, size_t(rows) * markRow, context);
+        if (!piece)
+            return fail(unreadable);
+        WQBytes marks = wqBytes(piece, size_t(rows) * markRow);
+        for (uint32_t r = 0; r < rows; ++r) {
+            const size_t row = size_t(r) * markRow;
+            uint32_t cls = wqGetU32(marks, row), item = wqGetU32(marks, row + 4), extent = wqGetU32(marks, row + 8);
+            const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
+            if (!spec || spec->cls == CLASS_ITEM)
+                return fail("arrival mark for unknown class " + std::to_string(cls));
+            auto& prev = last[static_cast<size_t>(spec->cls)];
+            if (item > index.itemCount() || extent > index.count[static_cast<size_t>(spec->cls)] ||
+                item + uint64_t(1) <= prev.first || extent <= prev.second)
+                return fail(className(spec->cls) + ": arrival marks out of order or past its data");
+            prev = {item + 1, extent};
+            if (item < previousItem)
+                index.marksInItemOrder = false;
+            previousItem = item;
+        }
     }
     for (const ChunkClassSpec& s : specs)
         if (s.cls != CLASS_ITEM && last[static_cast<size_t>(s.cls)].second != index.count[static_cast<size_t>(s.cls)])
             return fail(className(s.cls) + ": arrival marks do not cover its data");
-    index.marks = data + marksAt;
+    index.marksOffset = marksAt;
     index.markCount = markCount;
     out = index;
     return true;
+}
+
+namespace {
+
+struct InMemory {
+    const uint8_t* data;
+    size_t size;
+};
+
+const uint8_t* fetchInMemory(uint64_t offset, size_t n, void* context)
+{
+    const auto* m = static_cast<const InMemory*>(context);
+    return offset <= m->size && n <= m->size - offset ? m->data + offset : nullptr;
+}
+
+} // namespace
+
+bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::string& error, bool checkChecksum)
+{
+    InMemory bytes{data, size};
+    return indexChunkFile(size, fetchInMemory, &bytes, out, error, checkChecksum);
 }
 
 bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, std::string& error)
@@ -341,7 +389,7 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
     if (!indexChunkFile(data, size, index, error))
         return false;
     ChunkDocument doc;
-    const uint8_t* items = index.data[CLASS_ITEM];
+    const uint8_t* items = data + index.offset[CLASS_ITEM];
     doc.items_.reserve(index.itemCount());
     for (uint32_t k = 0; k < index.itemCount(); ++k) {
         WQBytes item = wqBytes(items + size_t(k) * 16, 16);
@@ -349,10 +397,10 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
     }
     for (const ChunkClassSpec& s : specs) {
         const size_t cls = static_cast<size_t>(s.cls);
-        if (s.cls != CLASS_ITEM && index.data[cls])
-            doc.classes_[cls].assign(index.data[cls], index.data[cls] + size_t(index.count[cls]) * s.entrySize);
+        if (s.cls != CLASS_ITEM && index.offset[cls])
+            doc.classes_[cls].assign(data + index.offset[cls], data + index.offset[cls] + size_t(index.count[cls]) * s.entrySize);
     }
-    WQBytes marks = wqBytes(index.marks, size_t(index.markCount) * markRow);
+    WQBytes marks = wqBytes(data + index.marksOffset, size_t(index.markCount) * markRow);
     for (uint32_t i = 0; i < index.markCount; ++i) {
         uint32_t cls = wqGetU32(marks, size_t(i) * markRow), item = wqGetU32(marks, size_t(i) * markRow + 4),
                  extent = wqGetU32(marks, size_t(i) * markRow + 8);

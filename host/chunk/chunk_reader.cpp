@@ -1,8 +1,8 @@
 // The chunk file reader and the CH calls the engine makes on it.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -39,37 +39,83 @@ CHFileRec::CHFileRec(picta::ChunkDocument document)
 
 CHFileRec::~CHFileRec()
 {
-    if (map_)
-        munmap(map_, mapSize_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool CHFileRec::readAt(uint64_t offset, size_t n, uint8_t* to) const
+{
+    if (offset > size_ || n > size_ - offset)
+        return false;
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, to + got, n - got, static_cast<off_t>(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        got += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+const uint8_t* CHFileRec::refill(Window& w, uint64_t offset, size_t n) const
+{
+    w.held = 0;
+    if (offset > size_ || n > size_ - offset)
+        return nullptr;
+    // A window reads on from where it is asked, as the play does; one made
+    // large by a large range is made small again for the next.
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(std::max(n, kWindowBytes), size_ - offset));
+    try {
+        if (w.bytes.size() < want || (w.bytes.size() > 4 * kWindowBytes && want <= kWindowBytes))
+            std::vector<uint8_t>(want).swap(w.bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (!readAt(offset, want, w.bytes.data()))
+        return nullptr;
+    w.start = offset;
+    w.held = want;
+    return w.bytes.data();
 }
 
 bool CHFileRec::adopt(std::string& error, bool checkChecksum)
 {
-    // A mapped file's arrival table is given back as it is checked.
-    auto release = [](const uint8_t* data, size_t size, void* context) {
-        auto* self = static_cast<CHFileRec*>(context);
-        const auto base = reinterpret_cast<uintptr_t>(self->map_);
-        const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-        const uintptr_t from = (reinterpret_cast<uintptr_t>(data) - base) / page * page;
-        madvise(static_cast<uint8_t*>(self->map_) + from, reinterpret_cast<uintptr_t>(data) - base + size - from,
-                MADV_DONTNEED);
-    };
-    if (!picta::indexChunkFile(bytes_, size_, index_, error, checkChecksum, map_ ? +release : nullptr, this))
+    bool indexed = false;
+    if (fd_ >= 0) {
+        auto fetch = [](uint64_t offset, size_t n, void* context) {
+            auto* self = static_cast<CHFileRec*>(context);
+            return self->fetch(self->locked_, offset, n);
+        };
+        indexed = picta::indexChunkFile(size_, +fetch, this, index_, error, checkChecksum);
+        // What the checks read is not read again.
+        locked_ = Window{};
+    } else {
+        indexed = picta::indexChunkFile(bytes_, size_, index_, error, checkChecksum);
+    }
+    if (!indexed)
         return false;
-    marks_ = index_.marks;
     if (!index_.marksInItemOrder) {
         // Rows grouped otherwise (by class, say) are put in item order once;
         // a class's own rows keep their order.
+        sortedMarks_.resize(size_t(index_.markCount) * kMarkRow);
+        if (fd_ < 0) {
+            std::memcpy(sortedMarks_.data(), bytes_ + index_.marksOffset, sortedMarks_.size());
+        } else if (!readAt(index_.marksOffset, sortedMarks_.size(), sortedMarks_.data())) {
+            error = "cannot read: the file changed or a read failed";
+            return false;
+        }
         std::vector<uint32_t> order(index_.markCount);
         for (uint32_t i = 0; i < index_.markCount; ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-            return markItem(index_.marks + a * kMarkRow) < markItem(index_.marks + b * kMarkRow);
+            return markItem(&sortedMarks_[size_t(a) * kMarkRow]) < markItem(&sortedMarks_[size_t(b) * kMarkRow]);
         });
-        sortedMarks_.resize(size_t(index_.markCount) * kMarkRow);
+        std::vector<uint8_t> sorted(sortedMarks_.size());
         for (uint32_t i = 0; i < index_.markCount; ++i)
-            std::memcpy(&sortedMarks_[size_t(i) * kMarkRow], index_.marks + size_t(order[i]) * kMarkRow, kMarkRow);
-        marks_ = sortedMarks_.data();
+            std::memcpy(&sorted[size_t(i) * kMarkRow], &sortedMarks_[size_t(order[i]) * kMarkRow], kMarkRow);
+        sortedMarks_.swap(sorted);
     }
     // The document does not change once it is open.
     for (const ChunkClassSpec& s : picta::chunkClassSpecs()) {
@@ -82,11 +128,22 @@ bool CHFileRec::adopt(std::string& error, bool checkChecksum)
     return true;
 }
 
+bool CHFileRec::readItem(uint32_t id, ChunkItemInfo& out) const
+{
+    const uint8_t* row = fetch(items_, index_.offset[CLASS_ITEM] + uint64_t(id) * kItemRow, kItemRow);
+    if (!row)
+        return false;
+    WQBytes v = wqBytes(row, kItemRow);
+    out = {wqGetU32(v, 0), wqGetU32(v, 4), wqGetU32(v, 8), wqGetU32(v, 12)};
+    return true;
+}
+
 ChunkItemInfo CHFileRec::item(uint32_t id) const
 {
-    touched(kItemRow);
-    WQBytes row = wqBytes(index_.data[CLASS_ITEM] + size_t(id) * kItemRow, kItemRow);
-    return {wqGetU32(row, 0), wqGetU32(row, 4), wqGetU32(row, 8), wqGetU32(row, 12)};
+    ChunkItemInfo out{};
+    if (id >= itemCount() || !readItem(id, out))
+        return {};
+    return out;
 }
 
 uint32_t CHFileRec::headerItems() const
@@ -107,7 +164,13 @@ const picta::ChunkDocument& CHFileRec::document() const
         auto doc = std::make_unique<picta::ChunkDocument>();
         std::string error;
         // The bytes were checked when the file was opened.
-        picta::ChunkDocument::parse(bytes_, size_, *doc, error);
+        if (fd_ < 0) {
+            picta::ChunkDocument::parse(bytes_, size_, *doc, error);
+        } else {
+            std::vector<uint8_t> bytes(size_);
+            if (readAt(0, size_, bytes.data()))
+                picta::ChunkDocument::parse(bytes.data(), bytes.size(), *doc, error);
+        }
         doc_ = std::move(doc);
     }
     return *doc_;
@@ -142,54 +205,10 @@ std::unique_ptr<CHFileRec> CHFileRec::open(const std::string& path, std::string&
         return nullptr;
     }
     std::unique_ptr<CHFileRec> file(new CHFileRec);
+    file->fd_ = fd;
+    file->size_ = static_cast<size_t>(size);
     try {
-        void* map = size > 0 ? mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-        if (map != MAP_FAILED) {
-            file->map_ = map;
-            file->mapSize_ = static_cast<size_t>(size);
-            file->bytes_ = static_cast<const uint8_t*>(map);
-            file->size_ = file->mapSize_;
-        } else {
-            // A file system that cannot map: one read of the whole file.
-            ::close(fd);
-            std::vector<uint8_t> bytes;
-            if (!picta::readChunkFile(path, bytes, error)) {
-                error = path + ": " + error;
-                return nullptr;
-            }
-            file->owned_ = std::move(bytes);
-            file->bytes_ = file->owned_.data();
-            file->size_ = file->owned_.size();
-        }
-    } catch (const std::bad_alloc&) {
-        if (!file->map_)
-            ::close(fd);
-        error = path + ": the document does not fit in memory";
-        return nullptr;
-    }
-    if (file->map_)
-        ::close(fd);
-    // The checksum is taken a window at a time, each given back once read,
-    // so that opening a large file does not keep all of it in memory.
-    bool checked = true;
-    if (file->map_) {
-        const uint8_t* base = file->bytes_;
-        uint32_t crc = 0;
-        for (size_t at = 16; at < file->size_;) {
-            const size_t end = std::min(file->size_, (at / kTrimBytes + 1) * kTrimBytes);
-            crc = picta::chunkCrc(crc, base + at, end - at);
-            const size_t window = at / kTrimBytes * kTrimBytes;
-            madvise(const_cast<uint8_t*>(base) + window, end - window, MADV_DONTNEED);
-            at = end;
-        }
-        if (crc != wqGetU32(wqBytes(base, file->size_), 12)) {
-            error = path + ": checksum mismatch: the file is damaged";
-            return nullptr;
-        }
-        checked = false;
-    }
-    try {
-        if (!file->adopt(error, checked)) {
+        if (!file->adopt(error, true)) {
             error = path + ": " + error;
             return nullptr;
         }
@@ -197,18 +216,7 @@ std::unique_ptr<CHFileRec> CHFileRec::open(const std::string& path, std::string&
         error = path + ": the document does not fit in memory";
         return nullptr;
     }
-    // Checking the tables read the whole arrival table.
-    if (file->map_)
-        file->trim();
     return file;
-}
-
-void CHFileRec::trim() const
-{
-    // A private mapping that was never written reads the file again where
-    // it is touched next: giving its pages back loses nothing.
-    madvise(map_, mapSize_, MADV_DONTNEED);
-    touched_ = 0;
 }
 
 void CHFileRec::setPublishedItems(uint32_t n)
@@ -219,15 +227,19 @@ void CHFileRec::setPublishedItems(uint32_t n)
         markCursor_ = 0;
         std::fill(std::begin(markExtent_), std::end(markExtent_), 0);
     }
-    WQBytes rows = wqBytes(marks_, size_t(index_.markCount) * kMarkRow);
     while (markCursor_ < index_.markCount) {
-        const size_t row = size_t(markCursor_) * kMarkRow;
-        if (wqGetU32(rows, row + 4) >= n)
+        const uint8_t* row = sortedMarks_.empty()
+                                 ? fetch(marksRead_, index_.marksOffset + uint64_t(markCursor_) * kMarkRow, kMarkRow)
+                                 : &sortedMarks_[size_t(markCursor_) * kMarkRow];
+        // A row that cannot be read publishes nothing past it.
+        if (!row)
+            break;
+        WQBytes v = wqBytes(row, kMarkRow);
+        if (wqGetU32(v, 4) >= n)
             break;
         // Rows of one class rise in extent: the latest is the largest.
-        markExtent_[wqGetU32(rows, row)] = wqGetU32(rows, row + 8);
+        markExtent_[wqGetU32(v, 0)] = wqGetU32(v, 8);
         ++markCursor_;
-        touched(kMarkRow);
     }
     published_ = n;
     refreshArrived();
@@ -265,10 +277,14 @@ int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
         return err;
     uint32_t index = id - spec->baseId;
     if (cls == CLASS_ITEM) {
-        *static_cast<ChunkItemInfo*>(out) = item(index);
+        if (!readItem(index, *static_cast<ChunkItemInfo*>(out)))
+            return CH_ERR_READ;
     } else {
-        std::memcpy(out, index_.data[static_cast<size_t>(cls)] + size_t(index) * spec->entrySize, spec->entrySize);
-        touched(spec->entrySize);
+        const uint8_t* entry =
+            fetch(entries_, index_.offset[static_cast<size_t>(cls)] + uint64_t(index) * spec->entrySize, spec->entrySize);
+        if (!entry)
+            return CH_ERR_READ;
+        std::memcpy(out, entry, spec->entrySize);
     }
     if (next)
         *next = index + 1 < total_[cls] ? id + 1 : WQ_NO_ITEM;
@@ -326,15 +342,39 @@ int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint
         return CH_ERR_RANGE;
     if (end > available(cls))
         return CH_ERR_NOTYET;
-    static const uint8_t empty = 0;
-    const uint8_t* bytes = index_.data[static_cast<size_t>(cls)];
-    const size_t offset = size_t(first) * spec->entrySize;
-    *out = offset < size_t(total_[cls]) * spec->entrySize ? bytes + offset : &empty;
-    touched(size_t(length) * spec->entrySize);
-    if (Lock* held = findLock(cls, position, length))
+    if (Lock* held = findLock(cls, position, length)) {
         ++held->count;
-    else
-        locks_.push_back({cls, position, length, 1});
+        *out = held->data;
+        return CH_OK;
+    }
+    static const uint8_t empty = 0;
+    const size_t bytes = size_t(length) * spec->entrySize;
+    const uint64_t offset = index_.offset[static_cast<size_t>(cls)] + first * spec->entrySize;
+    Lock lock{cls, position, length, 1, &empty, false, {}};
+    if (bytes > 0) {
+        if (fd_ < 0) {
+            lock.data = bytes_ + offset;
+        } else if (lockedPins_ == 0 || (offset >= locked_.start && offset - locked_.start <= locked_.held &&
+                                        bytes <= locked_.held - (offset - locked_.start))) {
+            // The lock window serves every lock that lies in it; it moves on
+            // only when no lock holds it.
+            lock.data = fetch(locked_, offset, bytes);
+            lock.inWindow = true;
+        } else {
+            try {
+                lock.own.resize(bytes);
+            } catch (const std::bad_alloc&) {
+                return CH_ERR_READ;
+            }
+            lock.data = readAt(offset, bytes, lock.own.data()) ? lock.own.data() : nullptr;
+        }
+        if (!lock.data)
+            return CH_ERR_READ;
+    }
+    if (lock.inWindow)
+        ++lockedPins_;
+    *out = lock.data;
+    locks_.push_back(std::move(lock));
     return CH_OK;
 }
 
@@ -354,8 +394,11 @@ int CHFileRec::unlockRange(int cls, uint32_t position, uint32_t length)
     Lock* held = findLock(cls, position, length);
     if (!held)
         return CH_ERR_BADARG;
-    if (--held->count == 0)
+    if (--held->count == 0) {
+        if (held->inWindow)
+            --lockedPins_;
         locks_.erase(locks_.begin() + (held - locks_.data()));
+    }
     return CH_OK;
 }
 
@@ -363,27 +406,38 @@ int CHFileRec::sectionInfo(uint32_t section, uint32_t info[4])
 {
     if (!info)
         return CH_ERR_BADARG;
-    const uint32_t items = index_.itemCount();
-    uint32_t seen = 0;
-    for (uint32_t id = 0; id < items; ++id) {
-        const ChunkItemInfo at = item(id);
-        if (at.type != ITEM_SECTION || seen++ != section)
-            continue;
-        if (id >= published_)
-            return CH_ERR_NOTYET;
+    if (lastSection_.number != section) {
+        // Found by walking the directory once; asked again, it is known.
+        const uint32_t items = index_.itemCount();
+        uint32_t seen = 0, id = 0;
+        ChunkItemInfo at{};
+        for (; id < items; ++id) {
+            if (!readItem(id, at))
+                return CH_ERR_READ;
+            if (at.type == ITEM_SECTION && seen++ == section)
+                break;
+        }
+        if (id == items)
+            return CH_ERR_NOITEM;
         uint32_t following = WQ_NO_ITEM;
-        for (uint32_t k = id + 1; k < items; ++k)
-            if (item(k).type == ITEM_SECTION) {
+        ChunkItemInfo next{};
+        for (uint32_t k = id + 1; k < items; ++k) {
+            if (!readItem(k, next))
+                return CH_ERR_READ;
+            if (next.type == ITEM_SECTION) {
                 following = k;
                 break;
             }
-        info[0] = id;
-        info[1] = at.c;
-        info[2] = at.b;
-        info[3] = following;
-        return CH_OK;
+        }
+        lastSection_ = {section, id, following, at};
     }
-    return CH_ERR_NOITEM;
+    if (lastSection_.id >= published_)
+        return CH_ERR_NOTYET;
+    info[0] = lastSection_.id;
+    info[1] = lastSection_.item.c;
+    info[2] = lastSection_.item.b;
+    info[3] = lastSection_.following;
+    return CH_OK;
 }
 
 int CHFileRec::readAhead()

@@ -43,7 +43,8 @@ enum {
     CH_ERR_NOTYET = 37,   /* the item has not arrived yet */
     CH_ERR_NOITEM = 2,    /* no such item or entry */
     CH_ERR_RANGE = 3,     /* a range outside the class */
-    CH_ERR_BADARG = 4
+    CH_ERR_BADARG = 4,
+    CH_ERR_READ = 5       /* the file could not be read (it changed, or a read failed) */
 };
 
 /* Item types of the item directory. */

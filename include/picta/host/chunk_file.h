@@ -75,16 +75,16 @@ struct ArrivalMark {
     bool operator==(const ArrivalMark&) const = default;
 };
 
-// Where the parts of a chunk file lie in its bytes, once its tables are
-// checked: nothing is copied, every pointer is into the file's bytes.
+// Where the parts of a chunk file lie, once its tables are checked: offsets
+// into the file, nothing copied.
 struct ChunkIndex {
-    // Bytes of each class (null for a class the file does not hold) and its
-    // extent: items of class 0, entries of an id-keyed class, bytes of a
-    // byte class.
-    std::array<const uint8_t*, CLASS_VALUE + 1> data{};
+    // Where the bytes of each class begin (0 for a class the file does not
+    // hold: no class lies in the fixed header) and its extent: items of
+    // class 0, entries of an id-keyed class, bytes of a byte class.
+    std::array<uint64_t, CLASS_VALUE + 1> offset{};
     std::array<uint32_t, CLASS_VALUE + 1> count{};
     // The arrival table as stored: 12-byte rows of class, item index, extent.
-    const uint8_t* marks = nullptr;
+    uint64_t marksOffset = 0;
     uint32_t markCount = 0;
     // Whether the rows run in item order across the classes (the writer's
     // order); each class's own rows always do.
@@ -96,14 +96,18 @@ struct ChunkIndex {
 // crc over n more bytes; 0 starts one.
 uint32_t chunkCrc(uint32_t crc, const uint8_t* p, size_t n);
 
-// Checks a chunk file (its header, its checksum unless the caller checked it
-// already, its class and arrival tables) and indexes it in place.  A damaged
-// file gives false and a one-line reason.
-// done, when given, is told now and then of a range the check has finished
-// reading (a mapped file gives those pages back).
-using ChunkReadDone = void (*)(const uint8_t* data, size_t size, void* context);
-bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::string& error, bool checkChecksum = true,
-                    ChunkReadDone done = nullptr, void* context = nullptr);
+// Hands the checks n bytes of the file from offset (offset + n never passes
+// the file's size), valid until the next call; null when they cannot be read.
+using ChunkFetch = const uint8_t* (*)(uint64_t offset, size_t n, void* context);
+
+// Checks a chunk file of size bytes (its header, its checksum unless the
+// caller checked it already, its class and arrival tables) and indexes it,
+// reading it a piece at a time through fetch.  A damaged file gives false and
+// a one-line reason.
+bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& out, std::string& error,
+                    bool checkChecksum = true);
+// The same for a file's bytes in memory.
+bool indexChunkFile(const uint8_t* data, size_t size, ChunkIndex& out, std::string& error, bool checkChecksum = true);
 
 class ChunkDocument {
 public:
@@ -159,10 +163,11 @@ private:
 
 } // namespace picta
 
-/* The CHFILE handle is the reader itself.  It reads the file's bytes where
- * they lie (a file opened by path is mapped, not read into memory) and
- * decodes directory items and entries as they are asked for, so that what
- * a play holds in memory does not grow with the document. */
+/* The CHFILE handle is the reader itself.  A file opened by path is read a
+ * window at a time where it is asked for (directory items and entries are
+ * decoded, locked ranges copied into a window or a buffer of their own), so
+ * that what a play holds in memory does not grow with the document; a
+ * document in memory is read where it lies. */
 struct CHFileRec {
 public:
     // Serves a document built in memory (tests, benchmarks) from its bytes.
@@ -174,15 +179,18 @@ public:
 
     // Opens a chunk file from a path or from its bytes; null and a one-line
     // reason when it cannot be read or is damaged.  A file opened by path
-    // is mapped: it must not be shortened while it is open.
+    // stays open and is read as it is asked for: one changed or shortened
+    // meanwhile reads as a store error, never as bytes it does not hold.
     static std::unique_ptr<CHFileRec> open(const std::string& path, std::string& error);
     static std::unique_ptr<CHFileRec> fromBytes(const std::vector<uint8_t>& bytes, std::string& error);
 
     CHFILE handle() { return this; }
-    // The whole document in memory, made on first use (the dumper, tests).
+    // The whole document in memory, made on first use (the dumper, tests);
+    // an empty document when the file can no longer be read.
     const picta::ChunkDocument& document() const;
     uint32_t itemCount() const { return index_.itemCount(); }
-    // Directory item `id` (below itemCount()), published or not.
+    // Directory item `id` (below itemCount()), published or not; all zeros
+    // when the file can no longer be read.
     ChunkItemInfo item(uint32_t id) const;
     // The leading items that describe the document (section, header,
     // palette, host id): those before its first record or stream item.
@@ -208,47 +216,75 @@ public:
 
 private:
     CHFileRec() = default;
-    // Indexes the bytes set in bytes_ and size_ and sets up the reader.
+    // Indexes the bytes (in memory, or the file) and sets up the reader.
     bool adopt(std::string& error, bool checkChecksum);
     // Entries (or bytes) of a class that can be read now (a known class).
     uint32_t available(int cls) const { return arrived_[cls]; }
     int checkEntry(const picta::ChunkClassSpec& spec, uint32_t id) const;
     void refreshArrived();
-    // A mapped file's pages that were read are given back now and then, so
-    // that a play through the file keeps only what it reads at the time.
-    void touched(size_t bytes) const
-    {
-        if (map_ && (touched_ += bytes) >= kTrimBytes)
-            trim();
-    }
-    void trim() const;
-    static constexpr size_t kTrimBytes = size_t(2) << 20;
+    bool readItem(uint32_t id, ChunkItemInfo& out) const;
 
-    // An outstanding lock of one range and how many times it is held.
+    // Bytes of the file read where they are asked for: a window holds a
+    // stretch of it, filled again when a read falls outside.
+    struct Window {
+        std::vector<uint8_t> bytes;
+        uint64_t start = 0;
+        size_t held = 0;
+    };
+    static constexpr size_t kWindowBytes = size_t(64) << 10;
+    // n bytes from offset (within the file), valid until the window is read
+    // again; null when they cannot be read.
+    const uint8_t* fetch(Window& w, uint64_t offset, size_t n) const
+    {
+        if (fd_ < 0)
+            return bytes_ + offset;
+        if (offset >= w.start && offset - w.start <= w.held && n <= w.held - (offset - w.start))
+            return w.bytes.data() + (offset - w.start);
+        return refill(w, offset, n);
+    }
+    const uint8_t* refill(Window& w, uint64_t offset, size_t n) const;
+    // n bytes from offset into to; false when they cannot all be read.
+    bool readAt(uint64_t offset, size_t n, uint8_t* to) const;
+
+    // An outstanding lock of one range and how many times it is held, with
+    // where its bytes are: the lock window (shared by the locks that lie in
+    // it) or, for a file read by windows, a copy of its own.
     struct Lock {
         int cls;
         uint32_t position;
         uint32_t length;
         uint32_t count;
+        const uint8_t* data;
+        bool inWindow;
+        std::vector<uint8_t> own;
     };
     Lock* findLock(int cls, uint32_t position, uint32_t length);
 
-    // The file's bytes: owned, or a read-only mapping of the file.
+    // The file's bytes: owned (a document in memory), or the open file.
     std::vector<uint8_t> owned_;
-    void* map_ = nullptr;
-    size_t mapSize_ = 0;
-    mutable size_t touched_ = 0;
     const uint8_t* bytes_ = nullptr;
     size_t size_ = 0;
+    int fd_ = -1;
+    mutable Window items_, entries_, marksRead_, locked_;
+    uint32_t lockedPins_ = 0; // locks whose bytes lie in locked_
     picta::ChunkIndex index_;
     mutable std::unique_ptr<picta::ChunkDocument> doc_;
+
+    // The last section asked for: the engine asks for the same one at every
+    // open of a view, and finding it walks the directory.
+    struct Section {
+        uint32_t number = WQ_NO_ITEM;
+        uint32_t id = 0;
+        uint32_t following = 0;
+        ChunkItemInfo item{};
+    };
+    Section lastSection_;
 
     // The arrival rows in item order (the file's own, or a sorted copy when
     // the file orders them otherwise), and how far publishing has taken
     // them: the extents of the rows of items below published_, kept as the
     // limit moves forward so that publishing a document item by item costs
     // one pass over its rows.
-    const uint8_t* marks_ = nullptr;
     std::vector<uint8_t> sortedMarks_;
     uint32_t markCursor_ = 0;
     uint32_t markExtent_[CLASS_VALUE + 1] = {};
