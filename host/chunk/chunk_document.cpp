@@ -6,7 +6,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <zlib.h>
 
 #include "picta/bytes.h"
 
@@ -51,19 +50,6 @@ void chunkReseal(std::vector<uint8_t>& bytes)
         return;
     wqPutU32(&bytes[8], static_cast<uint32_t>(bytes.size()));
     wqPutU32(&bytes[12], chunkCrc(0, bytes.data() + 16, bytes.size() - 16));
-}
-
-uint32_t chunkCrc(uint32_t crc, const uint8_t* p, size_t n)
-{
-    // zlib takes 32-bit lengths.
-    uLong c = crc;
-    while (n > 0) {
-        const uInt piece = static_cast<uInt>(std::min<size_t>(n, size_t(1) << 30));
-        c = crc32(c, p, piece);
-        p += piece;
-        n -= piece;
-    }
-    return static_cast<uint32_t>(c);
 }
 
 const ChunkClassSpec* chunkClassSpec(int cls)
