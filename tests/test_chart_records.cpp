@@ -2,6 +2,7 @@
 // looked at when the host is told that the chart has been drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -119,6 +120,118 @@ TEST(ChartValues, SevenValuesRaiseTheCategoryCountAndShortSeriesArePadded)
     EXPECT_EQ(got, (std::vector<double>{9, -4, 0, 0, 0, 0, 0}));
     EXPECT_EQ(minimum, -4);
     EXPECT_EQ(maximum, 9);
+}
+
+// A damaged series, category or legend entry count word must not cost an
+// array of millions of records or values, nor a walk over millions of cells
+// or legend entries: a count goes no further than the document's items (at
+// least CHART_COUNT_FLOOR) or the values its records gave, while a count
+// the document can hold, and the empty categories a small chart declares,
+// are kept as before.
+TEST(ChartValues, ACountPastWhatTheDocumentHoldsIsBounded)
+{
+    struct Case {
+        const char* what;
+        std::string record;
+        int32_t wantCategories;
+        int32_t wantSeries;
+        int32_t wantCapacity; // of the longer value array: without a category count the second
+                              // series' array starts at the two values of the first and grows by 5
+        int32_t wantEntries;  // of the legend; -1: counted from its texts
+    };
+    const int32_t floor = CHART_COUNT_FLOOR;
+    const std::vector<Case> cases = {
+        {"a count the document can hold pads the series", "rec SO_CATEGORYCOUNT 5\n", 5, 2, 5, -1},
+        {"a small chart keeps the empty categories it declares", "rec SO_CATEGORYCOUNT 200\n", 200, 2, 200, -1},
+        {"a category count of 2^25 is bounded", "rec SO_CATEGORYCOUNT 0x02000000\n", floor, 2, floor, -1},
+        {"a category count of INT32_MAX is bounded", "rec SO_CATEGORYCOUNT 0x7FFFFFFF\n", floor, 2, floor, -1},
+        {"a series count the document can hold is kept", "rec SO_SERIESCOUNT 7\n", 3, 7, 7, -1},
+        {"a series count of INT32_MAX is bounded", "rec SO_SERIESCOUNT 0x7FFFFFFF\n", 3, floor, 7, -1},
+        {"a legend entry count past the texts is kept", "rec SO_LEGENDENTRYCOUNT 9\n", 3, 2, 7, 9},
+        {"a legend entry count of INT32_MAX is bounded", "rec SO_LEGENDENTRYCOUNT 0x7FFFFFFF\n", 3, 2, 7, floor},
+    };
+    for (const Case& c : cases) {
+        const std::string inner =
+            c.record + seriesWith(0, {1, 2}) + "rec SO_POINTLABELSTYLE 1\n" + seriesWith(1, {3, 4, 5});
+        const std::string source = chart(inner);
+        auto file = picta::test::chunkFromSource(source);
+        ASSERT_NE(file, nullptr) << c.what;
+        uint32_t items = 0;
+        ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_ITEM, &items), CH_OK) << c.what;
+        ASSERT_LT(items, static_cast<uint32_t>(floor)) << c.what;
+        int32_t categories = -1, capacity = -1, styleCapacity = -1, firstCount = -1;
+        int32_t series = -1, seriesCapacity = -1, entries = 0;
+        std::vector<double> totals;
+        EXPECT_EQ(playCharts(source,
+                             [&](const ChartInfo& m) {
+                                 categories = m.categoryCount;
+                                 series = m.seriesCount;
+                                 seriesCapacity = m.seriesCapacity;
+                                 entries = m.legend.entryCount;
+                                 capacity = std::max(m.series[0].valueCapacity, m.series[1].valueCapacity);
+                                 styleCapacity = m.series[0].labelStyleCapacity;
+                                 totals.assign(m.categories[0].totals, m.categories[0].totals + 3);
+                                 firstCount = m.series[0].valueCount;
+                             }),
+                  1)
+            << c.what;
+        EXPECT_EQ(categories, c.wantCategories) << c.what;
+        EXPECT_EQ(series, c.wantSeries) << c.what;
+        EXPECT_EQ(entries, c.wantEntries) << c.what;
+        EXPECT_LE(seriesCapacity, std::max(series, 3)) << c.what;
+        EXPECT_EQ(capacity, c.wantCapacity) << c.what;
+        EXPECT_LE(styleCapacity, std::max(categories, 5)) << c.what;
+        EXPECT_EQ(firstCount, 2) << c.what;
+        EXPECT_EQ(totals, (std::vector<double>{4, 6, 5})) << c.what;
+    }
+}
+
+// The bound follows the items that have arrived: a chart declaring more
+// series than had arrived when its count record was read gets the same
+// model as when it is read whole, its late series made as the count record
+// would have made them (a range that starts at 0.0).
+TEST(ChartValues, SeriesDeclaredBeforeTheyArriveAreKept)
+{
+    const int32_t declared = CHART_COUNT_FLOOR + 44;
+    std::string inner = "rec SO_SERIESCOUNT " + std::to_string(declared) + "\n";
+    for (int32_t s = 0; s + 1 < declared; ++s)
+        inner += "rec SO_BEGINSERIES\nrec SO_ENDSERIES\n";
+    inner += "series bar 2\nvalues 5\nendseries\n";
+    const std::string source = chart(inner);
+    struct Seen {
+        int32_t count = -1, capacity = -1;
+        double minimum = -1, maximum = -1;
+    };
+    auto look = [](const DisplayInfo* d, void* context) {
+        auto* seen = static_cast<Seen*>(context);
+        const ChartInfo& m = *d->vectorInfo.chartOwner;
+        seen->count = m.seriesCount;
+        seen->capacity = m.seriesCapacity;
+        if (m.seriesCapacity >= m.seriesCount && m.seriesCount > 0) {
+            seen->minimum = m.series[m.seriesCount - 1].minimum;
+            seen->maximum = m.series[m.seriesCount - 1].maximum;
+        }
+    };
+    for (bool arriving : {false, true}) {
+        auto file = picta::test::chunkFromSource(source);
+        ASSERT_NE(file, nullptr);
+        picta::ChunkFile& store = *file;
+        Seen seen;
+        WQMObserveChartModels(look, &seen);
+        {
+            picta::View view(std::move(file), picta::du::Target::null(64, 64));
+            if (arriving)
+                view.setArrival(store, 2, 1);
+            view.open();
+            EXPECT_TRUE(view.paintUntilComplete());
+            view.close();
+        }
+        WQMObserveChartModels(nullptr, nullptr);
+        EXPECT_EQ(seen.count, declared) << "arriving " << arriving;
+        EXPECT_GE(seen.capacity, declared) << "arriving " << arriving;
+        EXPECT_EQ(seen.minimum, 0.0) << "arriving " << arriving;
+        EXPECT_EQ(seen.maximum, 5.0) << "arriving " << arriving;
+    }
 }
 
 TEST(ChartValues, TotalsAddAbsoluteValuesForSeriesWithFlag4)

@@ -929,6 +929,29 @@ TEST(Robust, FoundCasesStaySafe)
     }
 }
 
+// Count words of a chart that once cost seconds and gigabytes (the chunk
+// fuzzer's slow inputs, and one chart for each count): driven on an image
+// target, arriving item by item, and with every allocation failing in turn.
+TEST(Robust, DamagedChartCountsStaySafe)
+{
+    for (const char* name : {"/chart-counts.src", "/chart-count-found.src"}) {
+        SCOPED_TRACE(name);
+        ChunkDocument doc;
+        std::string error;
+        ASSERT_TRUE(picta::compileSourceFile(std::string(PICTA_FIXTURES) + name, doc, error)) << error;
+        EXPECT_TRUE(drive(doc, {}));
+        EXPECT_TRUE(drive(doc, {true, 1, 0, false}));
+        picta::ut::failAllocation(LONG_MAX);
+        drive(doc, {false, 0, 0, false});
+        const long made = picta::ut::allocationsCounted();
+        picta::ut::failAllocation(0);
+        for (long at = 1; at <= made; ++at) {
+            SCOPED_TRACE("allocation " + std::to_string(at));
+            drive(doc, {false, 0, at, false});
+        }
+    }
+}
+
 // A damaged document is printed by the dumper as a source that compiles
 // back to the identical document, as an undamaged one is.
 TEST(Robust, DamagedDocumentsDumpAndPackBackUnchanged)

@@ -1,6 +1,7 @@
 /* The model's arrays: made through the host's allocator, grown with the
  * system's realloc, every new element zero-filled, and never past what the
  * model can address. */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -79,6 +80,15 @@ int growToHold(void** block, int32_t* capacity, int64_t first, int64_t step, int
 
 } // namespace
 
+int32_t ChartCountBound(DisplayInfo* display)
+{
+    uint32_t items = 0;
+    if (CHGetItemCount(display->chunkFile, CLASS_ITEM, &items) != CH_OK)
+        items = 0;
+    return items > CHART_COUNT_FLOOR ? static_cast<int32_t>(std::min<uint32_t>(items, INT32_MAX))
+                                     : CHART_COUNT_FLOOR;
+}
+
 int ChartGrowSeries(ChartInfo* chart, int64_t index)
 {
     void* block = chart->series;
@@ -86,8 +96,14 @@ int ChartGrowSeries(ChartInfo* chart, int64_t index)
     if (!growToHold(&block, &chart->seriesCapacity, 3, 3, index, sizeof(SeriesInfo), &was))
         return 0;
     chart->series = static_cast<SeriesInfo*>(block);
+    /* Series the count record declared but whose records had not arrived
+     * when it was read (its array goes no further than the items then
+     * there) start as that array would have made them. */
     for (int32_t i = was; i < chart->seriesCapacity; ++i)
-        ChartInitSeries(&chart->series[i], CHART_RANGE_START, -CHART_RANGE_START);
+        if (i < chart->seriesCount)
+            ChartInitSeries(&chart->series[i], 0.0, 0.0);
+        else
+            ChartInitSeries(&chart->series[i], CHART_RANGE_START, -CHART_RANGE_START);
     return 1;
 }
 

@@ -55,12 +55,16 @@ void storedNumber(DisplayInfo* display, WQBytes d, ChartNumber* number)
     std::memcpy(number->value.bytes, entry, sizeof number->value.bytes);
 }
 
-/* SO_SERIESCOUNT: a new series array of count records in one piece. */
-void seriesCount(ChartInfo* chart, int32_t count)
+/* SO_SERIESCOUNT: a new series array of count records in one piece, but of
+ * no more records than ChartCountBound allows; the series past it are made
+ * when their records come. */
+void seriesCount(DisplayInfo* display, ChartInfo* chart, int32_t declared)
 {
-    chart->seriesCount = count;
-    if (count <= 0)
+    chart->seriesCount = declared;
+    if (declared <= 0)
         return;
+    const int32_t bound = ChartCountBound(display);
+    const int32_t count = declared < bound ? declared : bound;
     void* block = ChartResizeArray(nullptr, 0, count, sizeof(SeriesInfo));
     if (!block) {
         UTBailOut(30);
@@ -233,7 +237,7 @@ int32_t PlayChartAttrRecord(HDC, DisplayInfo* display, VectorInfo* vi, const Rec
         chart->chartFlags = wqGetU32(d, 0);
         break;
     case SO_SERIESCOUNT:
-        seriesCount(chart, wqGetI32(d, 0));
+        seriesCount(display, chart, wqGetI32(d, 0));
         break;
     case SO_CATEGORYCOUNT:
         chart->categoryCount = wqGetI32(d, 0);

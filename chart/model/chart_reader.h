@@ -10,6 +10,20 @@
  * asking the system for many gigabytes. */
 #define CHART_ARRAY_BYTE_LIMIT (256u * 1024u * 1024u)
 
+/* A series, category or legend entry count record is only a word, and
+ * every series is drawn over every category: a damaged count would cost
+ * millions of cells drawn and hundreds of megabytes.  No chart shows more
+ * series, categories or legend entries than its document has items (each
+ * needs records, labels or values of its own) unless its records gave that
+ * many values, so a count goes no further than the items that have
+ * arrived, or CHART_COUNT_FLOOR when they are fewer, which leaves room for
+ * the empty categories a small chart declares. */
+#define CHART_COUNT_FLOOR 256
+
+/* The largest series or category count a record may give the model now:
+ * the items of the document that have arrived, at least CHART_COUNT_FLOOR. */
+int32_t ChartCountBound(DisplayInfo* display);
+
 /* The records that only copy their payload into the chart, the current axis
  * or the current series; 1 for every record. */
 int32_t PlayChartAttrRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
@@ -28,7 +42,9 @@ void* ChartResizeArray(void* block, int64_t oldCount, int64_t count, size_t size
 /* Grow the series, category or title array so that index fits, by the
  * steps of the model (series and categories by 3, titles to 7 and then by
  * 5, more when index lies further out).  0 after a failed allocation (the
- * bail-out has been called and the array is as it was). */
+ * bail-out has been called and the array is as it was).  New series below
+ * the series count were declared by the count record and start with the
+ * range 0.0 to 0.0 that its array gives; those past it with an empty range. */
 int ChartGrowSeries(ChartInfo* chart, int64_t index);
 int ChartGrowCategories(ChartInfo* chart, int64_t index);
 int ChartGrowTitles(ChartInfo* chart, int64_t index);

@@ -11,6 +11,7 @@
  * and so are the chart records that drawing replays while it draws the
  * model.
  */
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -73,11 +74,21 @@ void beginChart(DisplayInfo* display, VectorInfo* vi)
     notice(display, 2);
 }
 
+/* The first size of a value or label-style array: the categories known so
+ * far, but no more than ChartCountBound; the array grows as values come. */
+int32_t firstCapacity(DisplayInfo* display, const ChartInfo* chart)
+{
+    if (chart->categoryCount <= 0)
+        return 5;
+    const int32_t bound = ChartCountBound(display);
+    return chart->categoryCount > bound ? bound : chart->categoryCount;
+}
+
 /* A new zero-filled value array for a series or category record, sized for
  * the categories known so far; the array it replaces is released. */
-void beginValues(ChartInfo* chart, double** values, int32_t* count, int32_t* capacity)
+void beginValues(DisplayInfo* display, ChartInfo* chart, double** values, int32_t* count, int32_t* capacity)
 {
-    const int32_t wanted = chart->categoryCount > 0 ? chart->categoryCount : 5;
+    const int32_t wanted = firstCapacity(display, chart);
     void* block = ChartResizeArray(nullptr, 0, wanted, sizeof(double));
     if (!block) {
         UTBailOut(30);
@@ -89,12 +100,47 @@ void beginValues(ChartInfo* chart, double** values, int32_t* count, int32_t* cap
     *count = 0;
 }
 
+/* The category count the chart is drawn with: what the records gave, but
+ * no further than the values and label styles they held, the category
+ * records, or ChartCountBound. */
+int32_t boundedCategoryCount(DisplayInfo* display, const ChartInfo* chart)
+{
+    int64_t held = std::max<int64_t>(chart->currentCategory, ChartCountBound(display));
+    const int32_t seriesCount = chart->seriesCount < chart->seriesCapacity ? chart->seriesCount
+                                                                           : chart->seriesCapacity;
+    for (int32_t s = 0; s < seriesCount; ++s) {
+        const SeriesInfo& series = chart->series[s];
+        held = std::max<int64_t>(held, std::max(series.valueCount, series.labelStyleCount));
+    }
+    const int32_t categoryRecords = chart->categoryCapacity;
+    for (int32_t c = 0; c < categoryRecords && chart->categories; ++c)
+        held = std::max<int64_t>(held, chart->categories[c].valueCount);
+    return chart->categoryCount > held ? static_cast<int32_t>(held) : chart->categoryCount;
+}
+
+/* The series count the chart is drawn with: what the records gave, but no
+ * further than ChartCountBound or the series the model holds, whichever is
+ * more; the cells of series past the array draw nothing, but the walk of
+ * the cells would still visit every one. */
+int32_t boundedSeriesCount(DisplayInfo* display, const ChartInfo* chart)
+{
+    const int32_t bound = std::max(ChartCountBound(display), chart->seriesCapacity);
+    return chart->seriesCount > bound ? bound : chart->seriesCount;
+}
+
 void endChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
 {
     /* The totals live in category record 0: a chart without any category
      * record gets one. */
     if (!ChartGrowCategories(chart, 0))
         return;
+    chart->categoryCount = boundedCategoryCount(display, chart);
+    chart->seriesCount = boundedSeriesCount(display, chart);
+    /* The legend lays out every entry its count word gives, though past its
+     * texts and series an entry shows nothing. */
+    const int32_t entryBound = ChartCountBound(display);
+    if (chart->legend.entryCount > entryBound)
+        chart->legend.entryCount = entryBound;
     const int32_t categories = chart->categoryCount > 0 ? chart->categoryCount : 0;
     CategoryInfo& first = chart->categories[0];
     void* totals = ChartResizeArray(nullptr, 0, categories, sizeof(double));
@@ -272,13 +318,13 @@ void playLabel(DisplayInfo* display, VectorInfo* vi, ChartInfo* chart, uint32_t 
     skipLabel(display, next);
 }
 
-void pointLabelStyle(ChartInfo* chart, uint32_t style)
+void pointLabelStyle(DisplayInfo* display, ChartInfo* chart, uint32_t style)
 {
     SeriesInfo* series = ChartCurrentSeries(chart);
     if (!series)
         return;
     if (series->labelStyleCapacity == 0 || !series->labelStyles) {
-        const int32_t wanted = chart->categoryCount > 0 ? chart->categoryCount : 5;
+        const int32_t wanted = firstCapacity(display, chart);
         void* block = ChartResizeArray(nullptr, 0, wanted, sizeof(uint32_t));
         if (!block) {
             UTBailOut(30);
@@ -424,7 +470,7 @@ int32_t PlayChartRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Rec
         chart->blockState = SO_BEGINSERIESDATA;
         if (SeriesInfo* series = ChartCurrentSeries(chart)) {
             series->dataItem = id;
-            beginValues(chart, &series->values, &series->valueCount, &series->valueCapacity);
+            beginValues(display, chart, &series->values, &series->valueCount, &series->valueCapacity);
         }
         break;
     case SO_ENDSERIESDATA:
@@ -449,7 +495,7 @@ int32_t PlayChartRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Rec
     case SO_BEGINCATEGORYVALUES:
         chart->blockState = SO_BEGINCATEGORYVALUES;
         if (CategoryInfo* category = ChartCurrentCategory(chart))
-            beginValues(chart, &category->values, &category->valueCount, &category->valueCapacity);
+            beginValues(display, chart, &category->values, &category->valueCount, &category->valueCapacity);
         break;
     case SO_CATEGORYLABELS:
         if (CategoryInfo* category = ChartCurrentCategory(chart)) {
@@ -458,7 +504,7 @@ int32_t PlayChartRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Rec
         }
         break;
     case SO_POINTLABELSTYLE:
-        pointLabelStyle(chart, wqGetU32(d, 0));
+        pointLabelStyle(display, chart, wqGetU32(d, 0));
         break;
     case SO_PIEINFO:
         wqPieInfo(d, 0, &chart->pie);
