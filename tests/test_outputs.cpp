@@ -117,6 +117,7 @@ TEST(Outputs, EveryFailureLeavesNothingAndSaysOnceWhichFile)
         {"pack onto a full device", p + " pack {D}in.src -o /dev/full", "/dev/full"},
         {"dump onto a full device", p + " dump {D}in.pic -o /dev/full", "/dev/full"},
         {"render onto a full device", p + " render {D}in.pic -o /dev/full --format pdf", "/dev/full"},
+        {"render a PNG onto a full device", p + " render {D}in.pic -o /dev/full --format png", "/dev/full"},
         {"pack to a full standard output", "{ " + p + " pack {D}in.src -o - > /dev/full; } 2>&1",
          "standard output"},
         {"dump to a full standard output", "{ " + p + " dump {D}in.pic > /dev/full; } 2>&1", "standard output"},

@@ -10,6 +10,7 @@
 
 #include "picta/bytes.h"
 #include "host/draw/draw_internal.h"
+#include "host/draw/png_writer.h"
 
 namespace picta::du {
 
@@ -397,15 +398,21 @@ bool Target::writePng(const std::string& path) const
 {
     if (!impl_->surface || impl_->kind != Kind::Image)
         return false;
-    return cairo_surface_write_to_png(impl_->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const ByteSink sink = [file](const unsigned char* data, size_t size) {
+        return std::fwrite(data, 1, size, file) == size;
+    };
+    const bool written = writeImagePng(impl_->surface, sink);
+    return std::fclose(file) == 0 && written;
 }
 
 bool Target::writePng(const ByteSink& sink) const
 {
     if (!impl_->surface || impl_->kind != Kind::Image)
         return false;
-    ByteSink copy = sink;
-    return cairo_surface_write_to_png_stream(impl_->surface, writeToSink, &copy) == CAIRO_STATUS_SUCCESS;
+    return writeImagePng(impl_->surface, sink);
 }
 
 bool Target::finish()

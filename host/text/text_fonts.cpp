@@ -62,6 +62,12 @@ std::string throughIconv(const std::string& bytes, unsigned codePage)
 PangoContext* textContext()
 {
     static PangoContext* context = [] {
+        /* Fontconfig's configuration is read here, before the font map
+         * exists.  Pango reads it on a thread of its own when it makes the
+         * font map, and fontconfig lets two first readers each read the
+         * whole configuration and throws one away: the faces resolved
+         * below would otherwise read it a second time beside that thread. */
+        FcInit();
         PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
         cairo_font_options_t* o = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
