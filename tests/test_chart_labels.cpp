@@ -403,10 +403,17 @@ TEST(ChartLegend, RightOfThePlotInOneColumn)
     // Each text laid out once and shown from the cache, right of its symbol.
     EXPECT_EQ(lines(c.rig, "DUCreateFrame(").size(), 3u);
     EXPECT_EQ(shownAt(c.rig), (std::vector<std::string>{"631,50 AAAAAAAAAA", "631,70 BBBBBBBBBB", "631,90 CCCCCCCCCC"}));
-    // The first symbol: a filled square (614, 54, 626, 66).
-    const std::string trace = c.rig.trace().text();
-    EXPECT_NE(trace.find("614,54"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("626,66"), std::string::npos) << trace;
+    // The box, then each entry's symbol: entry 0 is (610, 50, 740, 70), its
+    // symbol the square (614, 54, 626, 66) a fifth of the height in.
+    EXPECT_EQ(lines(c.rig, "DURectangle("),
+              (std::vector<std::string>{"DURectangle(610,50,740,110)", "DURectangle(614,54,626,66)",
+                                        "DURectangle(614,74,626,86)", "DURectangle(614,94,626,106)"}));
+    // The last entry (610, 90, 740, 110), its left moved on past the symbol.
+    const WQRect& E = c.model->LegendEntryRect;
+    EXPECT_EQ(E.left, 631);
+    EXPECT_EQ(E.top, 90);
+    EXPECT_EQ(E.right, 740);
+    EXPECT_EQ(E.bottom, 110);
     // Series without a marker of their own get the automatic ones.
     EXPECT_EQ(c.model->series[0].marker.shape, 0x4003u);
     EXPECT_EQ(c.model->series[1].marker.shape, 0x4004u);
@@ -489,4 +496,62 @@ TEST(ChartLegend, SymbolsShowTheirSeriesColours)
     const uint32_t second = c.rig.pixel(x, B.top + rowH + rowH / 2);
     EXPECT_EQ(first, 0xFF0000u) << std::hex << first;
     EXPECT_EQ(second, 0x0000FFu) << std::hex << second;
+}
+
+TEST(DrawChart, OccupiedRectGrowsByPlotThenTicksThenLegendThenTitles)
+{
+    // An XY chart whose x axis lies above the plot (100, 100, 500, 400) and
+    // whose value axis lies left of it, a legend on top and a chart title:
+    // each element is placed against what the ones before it took.
+    Fixed fixed;
+    const Labels l = labels({"NORTH", "SOUTH", "TITLE"}, false);
+    ASSERT_EQ(l.ids.size(), 3u);
+    ChartRig rig;
+    useFile(rig, l);
+    ChartModel m(CHART_XY);
+    m.plot(100, 100, 500, 400);
+    AxisInfo& x = m.axis(AXIS_CATEGORY, AXISKIND_XVALUE);
+    x.placement = SIDE_TOP;
+    x.labelInterval = 1;
+    x.majorMarks = TICK_OUTSIDE;
+    AxisInfo& v = m.axis(AXIS_VALUE, AXISKIND_VALUE);
+    v.placement = SIDE_LEFT;
+    v.labelInterval = 1;
+    m.xValues({1, 2, 3});
+    m.series({10, 20, 30}, SERIES_XY);
+    m.series({15, 25, 5}, SERIES_XY);
+    const LegendInfo& L = m.legend(8, l.ids[0], 2);
+    m.title(0, l.ids[2]);
+    DrawChart(rig.hdc(), rig.display(), rig.vi(), m.get());
+
+    // The tick labels: the x axis's above the plot, the value axis's left of it.
+    int32_t ticksTop = 100, ticksLeft = 100;
+    static const std::regex form(R"(DUTextOut\(font#\d+,(-?\d+),(-?\d+)\) \"([^\"]*)\")");
+    for (const std::string& line : lines(rig, "DUTextOut(")) {
+        std::smatch mm;
+        ASSERT_TRUE(std::regex_search(line, mm, form)) << line;
+        const int32_t left = std::stoi(mm[1]), baseline = std::stoi(mm[2]);
+        if (baseline < 100)
+            ticksTop = std::min(ticksTop, baseline - 12);
+        else
+            ticksLeft = std::min(ticksLeft, left);
+    }
+    ASSERT_LT(ticksTop, 100) << rig.trace().text();
+    ASSERT_LT(ticksLeft, 100) << rig.trace().text();
+
+    // The legend keeps a fiftieth of the height the plot and the ticks took
+    // from their top: one row of entries 12 high.
+    const WQRect& B = L.box.rect;
+    EXPECT_EQ(B.bottom, ticksTop - (400 - ticksTop) / 50);
+    EXPECT_EQ(B.top, B.bottom - 12);
+    // The title goes a tenth of its height above the legend.
+    const WQRect& T = m->titles[0].box.rect;
+    EXPECT_EQ(T.bottom, B.top - 12 / 10);
+    EXPECT_EQ(T.top, T.bottom - 12);
+    EXPECT_EQ(T.left, (100 + 500 - 50) / 2);
+    // What they took in all.
+    const WQRect& O = m->OccupiedRect;
+    EXPECT_EQ(O.top, T.top);
+    EXPECT_EQ(O.left, ticksLeft);
+    EXPECT_EQ(O.bottom, 400);
 }

@@ -1,14 +1,18 @@
 // The chart samples, packed and rendered by the picta program as a user runs
-// it: every skeleton draws, and the axis sheet and the 3D contact sheet show
-// plot fills, border styles, gridlines, walls and floors at their places.
+// it: every skeleton draws, the axis sheet and the 3D contact sheet show
+// plot fills, border styles, gridlines, walls and floors at their places,
+// and every chart carries its texts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "chart_play.h"
 #include "chart_test.h"
 #include "command.h"
 #include "png_file.h"
@@ -195,4 +199,44 @@ TEST_F(ChartSample, TheThreeDAndRadarGalleryDrawsEveryChartsData)
                         seen += png.pixel(x, y) == f;
             EXPECT_GT(seen, 0) << "cell " << col << "," << row;
         }
+}
+
+TEST(ChartSampleTexts, EveryChartHasItsTitleLegendAxisTitlesAndLabels)
+{
+    // The axis and contact sheets show axes and walls: their charts carry
+    // a title each, nothing more.
+    const std::map<std::string, bool> samples = {
+        {"area", true},      {"bar", true},        {"bar3d", true}, {"doughnut", true}, {"highlow", true},
+        {"line", true},      {"pie", true},        {"radar", true}, {"report", true},   {"surface", true},
+        {"xy", true},        {"gallery", true},    {"gallery-3d", true}, {"axes", false}, {"contact-3d", false},
+    };
+    for (const auto& [name, full] : samples) {
+        std::ifstream in(std::string(PICTA_SAMPLES) + "/charts/" + name + ".src");
+        std::stringstream text;
+        text << in.rdbuf();
+        int chart = 0;
+        const int ends = picta::test::playCharts(text.str(), [&, name = name, full = full](const ChartInfo& m) {
+            SCOPED_TRACE(testing::Message() << name << " chart " << ++chart);
+            bool title = false, axisTitle = false;
+            for (int32_t t = 0; t < m.titleCount; ++t) {
+                title = title || (m.titles[t].kind <= 1 && m.titles[t].text != CHART_NO_ITEM);
+                axisTitle = axisTitle || (m.titles[t].kind >= 2 && m.titles[t].kind <= 7);
+            }
+            EXPECT_TRUE(title);
+            if (!full)
+                return;
+            EXPECT_NE(m.legend.position, static_cast<uint32_t>(LEGEND_NONE));
+            EXPECT_NE(m.legend.firstEntryText, CHART_NO_ITEM);
+            const bool pie = m.chartType == CHART_PIE || m.chartType == CHART_MULTIPIE || m.chartType == CHART_DOUGHNUT;
+            const bool radar = m.chartType == CHART_RADAR;
+            if (pie || radar)
+                return;
+            EXPECT_TRUE(axisTitle);
+            // Category texts on the category axis (an XY chart's x axis has numbers).
+            if (m.chartType != CHART_XY) {
+                EXPECT_NE(m.axes[AXIS_CATEGORY].firstTickLabelText, CHART_NO_ITEM);
+            }
+        });
+        EXPECT_GT(ends, 0) << name;
+    }
 }

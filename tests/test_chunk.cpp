@@ -734,6 +734,43 @@ std::string writeDocument(const char* name, const picta::ChunkDocument& doc)
 
 } // namespace
 
+// The checksum is zlib's CRC-32 whatever the length, the alignment and the
+// pieces it is taken in (the folded form runs on 16-byte lanes and leaves
+// the tail to the table).
+TEST(ChunkCrc, IsTheCrc32OfAnyRunOfBytes)
+{
+    auto bitwise = [](uint32_t crc, const uint8_t* p, size_t n) {
+        crc = ~crc;
+        while (n-- > 0) {
+            crc ^= *p++;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+        return ~crc;
+    };
+    std::vector<uint8_t> bytes(70000);
+    uint32_t seed = 12345;
+    for (uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = uint8_t(seed >> 16);
+    }
+    EXPECT_EQ(picta::chunkCrc(0, reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+    const size_t lengths[] = {0, 1, 15, 16, 17, 63, 64, 65, 79, 80, 127, 128, 129, 1000, 4095, 65536, 69990};
+    for (size_t start : {size_t(0), size_t(1), size_t(7)})
+        for (size_t n : lengths)
+            for (uint32_t from : {0u, 0xFFFFFFFFu, 0x1234ABCDu}) {
+                const uint8_t* p = bytes.data() + start;
+                EXPECT_EQ(picta::chunkCrc(from, p, n), bitwise(from, p, n)) << "start " << start << ", " << n << " bytes";
+            }
+    // Taken in pieces, it continues as one.
+    const uint32_t whole = picta::chunkCrc(0, bytes.data(), bytes.size());
+    uint32_t pieces = 0;
+    for (size_t at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 + 5)
+        pieces = picta::chunkCrc(pieces, bytes.data() + at, std::min(step, bytes.size() - at));
+    EXPECT_EQ(pieces, whole);
+    EXPECT_EQ(whole, bitwise(0, bytes.data(), bytes.size()));
+}
+
 TEST(ChunkOpen, AFileReadByWindowsReadsAsWritten)
 {
     const picta::ChunkDocument doc = manyRecords(120000);

@@ -31,6 +31,34 @@ uint8_t* recordAt(ObjectTable* table, int i)
     return table->records + static_cast<size_t>(i) * table->recordSize;
 }
 
+/* The first cached entry holding the record, or used when none does.  Pen
+ * and brush records have fixed sizes, compared inline: every miss compares
+ * against the whole cache. */
+template <size_t Size>
+int findRecord(const ObjectTable* table, const void* record, int used)
+{
+    const uint8_t* at = table->records;
+    for (int i = 0; i < used; ++i, at += Size)
+        if (std::memcmp(at, record, Size) == 0)
+            return i;
+    return used;
+}
+
+int findRecord(const ObjectTable* table, const void* record, int used)
+{
+    switch (table->recordSize) {
+    case sizeof(BrushRecord):
+        return findRecord<sizeof(BrushRecord)>(table, record, used);
+    case sizeof(PenRecord):
+        return findRecord<sizeof(PenRecord)>(table, record, used);
+    default:
+        for (int i = 0; i < used; ++i)
+            if (std::memcmp(table->records + static_cast<size_t>(i) * table->recordSize, record, table->recordSize) == 0)
+                return i;
+        return used;
+    }
+}
+
 ObjectTableSet* activeSet(DisplayInfo* display, VectorInfo* vi)
 {
     const OutputInfo* output = display ? display->outputInfo : nullptr;
@@ -103,9 +131,7 @@ void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, con
     const int capacity = table->capacity;
     const int used = table->used;
 
-    int i = 0;
-    while (i < used && std::memcmp(recordAt(table, i), record, size) != 0)
-        ++i;
+    int i = findRecord(table, record, used);
 
     if (i == 0 && used > 0)
         return; /* already selected */

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <zlib.h>
 
 #include "picta/bytes.h"
 
@@ -51,19 +50,6 @@ void chunkReseal(std::vector<uint8_t>& bytes)
         return;
     wqPutU32(&bytes[8], static_cast<uint32_t>(bytes.size()));
     wqPutU32(&bytes[12], chunkCrc(0, bytes.data() + 16, bytes.size() - 16));
-}
-
-uint32_t chunkCrc(uint32_t crc, const uint8_t* p, size_t n)
-{
-    // zlib takes 32-bit lengths.
-    uLong c = crc;
-    while (n > 0) {
-        const uInt piece = static_cast<uInt>(std::min<size_t>(n, size_t(1) << 30));
-        c = crc32(c, p, piece);
-        p += piece;
-        n -= piece;
-    }
-    return static_cast<uint32_t>(c);
 }
 
 const ChunkClassSpec* chunkClassSpec(int cls)
@@ -330,6 +316,10 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
     std::array<std::pair<uint32_t, uint32_t>, CLASS_VALUE + 1> last{};
     const uint64_t marksAt = fixedHeader + uint64_t(classCount) * classRow;
     uint32_t previousItem = 0;
+    // Looked up for every row.
+    std::array<const ChunkClassSpec*, CLASS_VALUE + 1> byClass{};
+    for (const ChunkClassSpec& s : specs)
+        byClass[static_cast<size_t>(s.cls)] = &s;
     constexpr uint32_t kRowsPerPiece = 4096;
     for (uint32_t first = 0; first < markCount; first += kRowsPerPiece) {
         const uint32_t rows = std::min(kRowsPerPiece, markCount - first);
@@ -340,7 +330,7 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
         for (uint32_t r = 0; r < rows; ++r) {
             const size_t row = size_t(r) * markRow;
             uint32_t cls = wqGetU32(marks, row), item = wqGetU32(marks, row + 4), extent = wqGetU32(marks, row + 8);
-            const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
+            const ChunkClassSpec* spec = cls <= CLASS_VALUE ? byClass[cls] : nullptr;
             if (!spec || spec->cls == CLASS_ITEM)
                 return fail("arrival mark for unknown class " + std::to_string(cls));
             auto& prev = last[static_cast<size_t>(spec->cls)];

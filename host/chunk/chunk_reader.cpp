@@ -270,6 +270,18 @@ int CHFileRec::checkEntry(const ChunkClassSpec& spec, uint32_t id) const
 
 int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
 {
+    // Directory items are read once for every item played.
+    if (cls == CLASS_ITEM && out) {
+        if (id >= total_[CLASS_ITEM])
+            return CH_ERR_NOITEM;
+        if (id >= arrived_[CLASS_ITEM])
+            return CH_ERR_NOTYET;
+        if (!readItem(id, *static_cast<ChunkItemInfo*>(out)))
+            return CH_ERR_READ;
+        if (next)
+            *next = id + 1 < total_[CLASS_ITEM] ? id + 1 : WQ_NO_ITEM;
+        return CH_OK;
+    }
     const ChunkClassSpec* spec = specOf(cls);
     if (!spec || !spec->keyed || !out)
         return CH_ERR_BADARG;
@@ -342,39 +354,37 @@ int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint
         return CH_ERR_RANGE;
     if (end > available(cls))
         return CH_ERR_NOTYET;
-    if (Lock* held = findLock(cls, position, length)) {
-        ++held->count;
-        *out = held->data;
-        return CH_OK;
-    }
+    if (!locks_.empty())
+        if (Lock* held = findLock(cls, position, length)) {
+            ++held->count;
+            *out = held->data;
+            return CH_OK;
+        }
     static const uint8_t empty = 0;
     const size_t bytes = size_t(length) * spec->entrySize;
     const uint64_t offset = index_.offset[static_cast<size_t>(cls)] + first * spec->entrySize;
-    Lock lock{cls, position, length, 1, &empty, false, {}};
+    const uint8_t* data = &empty;
+    bool inWindow = false;
+    std::unique_ptr<uint8_t[]> own;
     if (bytes > 0) {
         if (fd_ < 0) {
-            lock.data = bytes_ + offset;
+            data = bytes_ + offset;
         } else if (lockedPins_ == 0 || (offset >= locked_.start && offset - locked_.start <= locked_.held &&
                                         bytes <= locked_.held - (offset - locked_.start))) {
             // The lock window serves every lock that lies in it; it moves on
             // only when no lock holds it.
-            lock.data = fetch(locked_, offset, bytes);
-            lock.inWindow = true;
+            data = fetch(locked_, offset, bytes);
+            inWindow = true;
         } else {
-            try {
-                lock.own.resize(bytes);
-            } catch (const std::bad_alloc&) {
-                return CH_ERR_READ;
-            }
-            lock.data = readAt(offset, bytes, lock.own.data()) ? lock.own.data() : nullptr;
+            own.reset(new (std::nothrow) uint8_t[bytes]);
+            data = own && readAt(offset, bytes, own.get()) ? own.get() : nullptr;
         }
-        if (!lock.data)
+        if (!data)
             return CH_ERR_READ;
     }
-    if (lock.inWindow)
-        ++lockedPins_;
-    *out = lock.data;
-    locks_.push_back(std::move(lock));
+    lockedPins_ += inWindow;
+    *out = data;
+    locks_.push_back({cls, position, length, 1, data, inWindow, std::move(own)});
     return CH_OK;
 }
 

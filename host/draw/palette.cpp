@@ -105,6 +105,9 @@ Trace* traceFor(const OutputInfo* output)
 
 uint32_t resolveColour(const TargetImpl* target, uint32_t colour)
 {
+    // A plain colour needs no palette: most figures take one.
+    if ((colour >> 24) != 0x01 && (colour >> 24) != 0x02)
+        return colour & 0x00FFFFFF;
     HPALETTE p = target ? target->palette : nullptr;
     return lookup(livePalette(p) ? p : nullptr, colour);
 }

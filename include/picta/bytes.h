@@ -15,6 +15,15 @@ struct WQBytes {
     size_t size;
 };
 
+/* The decoders are a few instructions each and run for every field read;
+ * where the compiler would call them out of line, the call costs more than
+ * the read. */
+#if defined(__GNUC__)
+#define WQ_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define WQ_ALWAYS_INLINE
+#endif
+
 static inline WQBytes wqBytes(const void* data, size_t size)
 {
     WQBytes v;
@@ -30,7 +39,7 @@ static inline WQBytes wqRecordBytes(const RecordHeader* rec)
 }
 
 /* Non-zero when n bytes from off lie inside the view (no overflow). */
-static inline int wqHas(WQBytes v, size_t off, size_t n)
+WQ_ALWAYS_INLINE static inline int wqHas(WQBytes v, size_t off, size_t n)
 {
     return off <= v.size && n <= v.size - off;
 }
@@ -51,7 +60,7 @@ static inline int wqU8(WQBytes v, size_t off, uint8_t* out)
     return 1;
 }
 
-static inline int wqU16(WQBytes v, size_t off, uint16_t* out)
+WQ_ALWAYS_INLINE static inline int wqU16(WQBytes v, size_t off, uint16_t* out)
 {
     if (!wqHas(v, off, 2))
         return 0;
@@ -68,7 +77,7 @@ static inline int wqI16(WQBytes v, size_t off, int16_t* out)
     return 1;
 }
 
-static inline int wqU32(WQBytes v, size_t off, uint32_t* out)
+WQ_ALWAYS_INLINE static inline int wqU32(WQBytes v, size_t off, uint32_t* out)
 {
     if (!wqHas(v, off, 4))
         return 0;
@@ -103,7 +112,7 @@ static inline int wqF64(WQBytes v, size_t off, double* out)
 /* Unchecked forms for callers that checked the whole extent once with wqHas
  * (the record router's minimum-length table).  They still take the view so
  * that the check and the read name the same bytes. */
-static inline uint32_t wqGetU32(WQBytes v, size_t off)
+WQ_ALWAYS_INLINE static inline uint32_t wqGetU32(WQBytes v, size_t off)
 {
     uint32_t u = 0;
     wqU32(v, off, &u);

@@ -256,7 +256,7 @@ private:
         uint32_t count;
         const uint8_t* data;
         bool inWindow;
-        std::vector<uint8_t> own;
+        std::unique_ptr<uint8_t[]> own;
     };
     Lock* findLock(int cls, uint32_t position, uint32_t length);
 
