@@ -929,12 +929,12 @@ TEST(Robust, FoundCasesStaySafe)
     }
 }
 
-// Count words of a chart that once cost seconds and gigabytes (the chunk
-// fuzzer's slow inputs, and one chart for each count): driven on an image
-// target, arriving item by item, and with every allocation failing in turn.
-TEST(Robust, DamagedChartCountsStaySafe)
+// Inputs that once cost seconds and gigabytes (the chunk fuzzer's slow
+// inputs, and one chart for each count word): driven on an image target,
+// arriving item by item, and with every allocation failing in turn.
+TEST(Robust, SlowInputsTheFuzzerFoundStaySafe)
 {
-    for (const char* name : {"/chart-counts.src", "/chart-count-found.src"}) {
+    for (const char* name : {"/chart-counts.src", "/chart-count-found.src", "/chart-far-faces.src"}) {
         SCOPED_TRACE(name);
         ChunkDocument doc;
         std::string error;
