@@ -179,8 +179,9 @@ uint64_t ChunkDocument::storedSize() const
 {
     uint64_t n = fixedHeader + specs.size() * classRow + (marks_.size() + specs.size()) * markRow +
                  uint64_t(items_.size()) * 16;
-    for (const std::vector<uint8_t>& b : classes_)
-        n += b.size();
+    // Asked after every line compiled: only the classes the format holds.
+    for (const ChunkClassSpec& s : specs)
+        n += classes_[static_cast<size_t>(s.cls)].size();
     return n;
 }
 
