@@ -312,8 +312,9 @@ bool dependsOnEarlierPlay(Document& doc, const DisplayInfo& d, const OutputInfo&
         return word;
     };
     for (uint32_t id = 0; id < doc.items(); ++id) {
+        // The directory read straight: this walks every item of the document.
         ChunkItemInfo item{};
-        if (CHGetItem(file, CLASS_ITEM, id, &item, nullptr) != CH_OK)
+        if (!file->item(id, item))
             return true;
         switch (item.type) {
         case ITEM_CONTROL:
