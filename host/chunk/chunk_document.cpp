@@ -192,7 +192,9 @@ std::vector<uint8_t> ChunkDocument::serialise() const
     std::vector<ArrivalMark> all = allMarks();
     size_t dataStart = fixedHeader + specs.size() * classRow + all.size() * markRow;
 
+    // Sized once: a large document would otherwise be copied as it grows.
     std::vector<uint8_t> items;
+    items.reserve(items_.size() * 16);
     for (const ChunkItemInfo& it : items_) {
         putU32(items, it.type);
         putU32(items, it.a);
@@ -200,7 +202,13 @@ std::vector<uint8_t> ChunkDocument::serialise() const
         putU32(items, it.c);
     }
 
-    std::vector<uint8_t> out(magic, magic + 4);
+    std::vector<uint8_t> out;
+    size_t total = dataStart + items.size();
+    for (const ChunkClassSpec& s : specs)
+        if (s.cls != CLASS_ITEM)
+            total += bytes(s.cls).size();
+    out.reserve(total);
+    out.insert(out.end(), magic, magic + 4);
     putU32(out, formatVersion);
     putU32(out, 0); // length, filled below
     putU32(out, 0); // checksum, filled below
