@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,22 +33,6 @@ void setPicture(ChartRig& rig, const WQRect& p)
     h.top = p.top;
     h.right = p.right;
     h.bottom = p.bottom;
-}
-
-// A title record of a kind and text, placed by drawing, without a box.
-void addTitle(ChartModel& m, uint32_t kind, uint32_t text)
-{
-    const int32_t n = m->titleCount;
-    m->titles = static_cast<TitleRecord*>(std::realloc(m->titles, sizeof(TitleRecord) * (n + 1)));
-    TitleRecord& t = m->titles[n];
-    t = TitleRecord{};
-    t.kind = kind;
-    t.text = text;
-    for (BorderRecord* b : {&t.box.top, &t.box.left, &t.box.bottom, &t.box.right})
-        b->style = BORDERF_NONE;
-    t.box.fill = {1, 0, 0};
-    m->titleCount = n + 1;
-    m->titleCapacity = n + 1;
 }
 
 std::string repeat(const std::string& s, int n)
@@ -96,14 +79,8 @@ struct Overflowing {
         s.frontBrush = {0, 0x00C0D0F0, 0};
         s.pen = {5, 0, 0, 0};
         s.dataLabels = DLABEL_VALUE | DLABEL_PERCENT;
-        addTitle(m, 0, texts.labels[20]);
-        LegendInfo& L = m->legend;
-        L.position = 4;
-        L.entryCount = -1;
-        L.firstEntryText = texts.labels[21];
-        L.box.fill = {1, 0, 0};
-        for (BorderRecord* b : {&L.box.top, &L.box.left, &L.box.bottom, &L.box.right})
-            b->style = BORDERF_NONE;
+        m.title(0, texts.labels[20]);
+        m.legend(4, texts.labels[21]);
     }
 };
 

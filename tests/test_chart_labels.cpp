@@ -520,13 +520,8 @@ TEST(DrawChart, OccupiedRectGrowsByPlotThenTicksThenLegendThenTitles)
     m.xValues({1, 2, 3});
     m.series({10, 20, 30}, SERIES_XY);
     m.series({15, 25, 5}, SERIES_XY);
-    LegendInfo& L = m->legend;
-    L.position = 8;
-    L.entryCount = 2;
-    L.firstEntryText = l.ids[0];
-    m->titles = static_cast<TitleRecord*>(std::calloc(1, sizeof(TitleRecord)));
-    m->titleCount = m->titleCapacity = 1;
-    m->titles[0].text = l.ids[2];
+    const LegendInfo& L = m.legend(8, l.ids[0], 2);
+    m.title(0, l.ids[2]);
     DrawChart(rig.hdc(), rig.display(), rig.vi(), m.get());
 
     // The tick labels: the x axis's above the plot, the value axis's left of it.

@@ -125,9 +125,9 @@ TEST(ChartValues, SevenValuesRaiseTheCategoryCountAndShortSeriesArePadded)
 // A damaged series, category or legend entry count word must not cost an
 // array of millions of records or values, nor a walk over millions of cells
 // or legend entries: a count goes no further than the document's items (at
-// least CHART_COUNT_FLOOR) or the values its records gave, while a count
-// the document can hold, and the empty categories a small chart declares,
-// are kept as before.
+// least CHART_COUNT_FLOOR) or the values its records gave, and the cells no
+// further than that bound times the floor, while a count the document can
+// hold, and the empty categories a small chart declares, are kept as before.
 TEST(ChartValues, ACountPastWhatTheDocumentHoldsIsBounded)
 {
     struct Case {
@@ -138,27 +138,40 @@ TEST(ChartValues, ACountPastWhatTheDocumentHoldsIsBounded)
         int32_t wantCapacity; // of the longer value array: without a category count the second
                               // series' array starts at the two values of the first and grows by 5
         int32_t wantEntries;  // of the legend; -1: counted from its texts
+        int filler = 0;       // records that only add items; a want of 0: the document's items
     };
     const int32_t floor = CHART_COUNT_FLOOR;
     const std::vector<Case> cases = {
         {"a count the document can hold pads the series", "rec SO_CATEGORYCOUNT 5\n", 5, 2, 5, -1},
-        {"a small chart keeps the empty categories it declares", "rec SO_CATEGORYCOUNT 200\n", 200, 2, 200, -1},
+        {"a small chart keeps the empty categories it declares", "rec SO_CATEGORYCOUNT 60\n", 60, 2, 60, -1},
         {"a category count of 2^25 is bounded", "rec SO_CATEGORYCOUNT 0x02000000\n", floor, 2, floor, -1},
         {"a category count of INT32_MAX is bounded", "rec SO_CATEGORYCOUNT 0x7FFFFFFF\n", floor, 2, floor, -1},
         {"a series count the document can hold is kept", "rec SO_SERIESCOUNT 7\n", 3, 7, 7, -1},
         {"a series count of INT32_MAX is bounded", "rec SO_SERIESCOUNT 0x7FFFFFFF\n", 3, floor, 7, -1},
+        {"both counts of INT32_MAX are bounded", "rec SO_SERIESCOUNT 0x7FFFFFFF\nrec SO_CATEGORYCOUNT 0x7FFFFFFF\n",
+         floor, floor, floor, -1},
         {"a legend entry count past the texts is kept", "rec SO_LEGENDENTRYCOUNT 9\n", 3, 2, 7, 9},
         {"a legend entry count of INT32_MAX is bounded", "rec SO_LEGENDENTRYCOUNT 0x7FFFFFFF\n", 3, 2, 7, floor},
+        // In a document of more items than the floor each count may reach
+        // the items, but the cells go no further than items times the
+        // floor: the categories give way first.
+        {"the cells of a larger document are bounded", "rec SO_SERIESCOUNT 0x7FFFFFFF\nrec SO_CATEGORYCOUNT 0x7FFFFFFF\n",
+         floor, 0, 0, -1, 3 * floor},
     };
     for (const Case& c : cases) {
-        const std::string inner =
+        std::string inner =
             c.record + seriesWith(0, {1, 2}) + "rec SO_POINTLABELSTYLE 1\n" + seriesWith(1, {3, 4, 5});
+        for (int i = 0; i < c.filler; ++i)
+            inner += "rec SO_PLOTFLAGS 0\n";
         const std::string source = chart(inner);
         auto file = picta::test::chunkFromSource(source);
         ASSERT_NE(file, nullptr) << c.what;
         uint32_t items = 0;
         ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_ITEM, &items), CH_OK) << c.what;
-        ASSERT_LT(items, static_cast<uint32_t>(floor)) << c.what;
+        if (c.filler)
+            ASSERT_GT(items, static_cast<uint32_t>(floor)) << c.what;
+        else
+            ASSERT_LT(items, static_cast<uint32_t>(floor)) << c.what;
         int32_t categories = -1, capacity = -1, styleCapacity = -1, firstCount = -1;
         int32_t series = -1, seriesCapacity = -1, entries = 0;
         std::vector<double> totals;
@@ -176,10 +189,10 @@ TEST(ChartValues, ACountPastWhatTheDocumentHoldsIsBounded)
                   1)
             << c.what;
         EXPECT_EQ(categories, c.wantCategories) << c.what;
-        EXPECT_EQ(series, c.wantSeries) << c.what;
+        EXPECT_EQ(series, c.wantSeries ? c.wantSeries : static_cast<int32_t>(items)) << c.what;
         EXPECT_EQ(entries, c.wantEntries) << c.what;
         EXPECT_LE(seriesCapacity, std::max(series, 3)) << c.what;
-        EXPECT_EQ(capacity, c.wantCapacity) << c.what;
+        EXPECT_EQ(capacity, c.wantCapacity ? c.wantCapacity : static_cast<int32_t>(items)) << c.what;
         EXPECT_LE(styleCapacity, std::max(categories, 5)) << c.what;
         EXPECT_EQ(firstCount, 2) << c.what;
         EXPECT_EQ(totals, (std::vector<double>{4, 6, 5})) << c.what;

@@ -5,7 +5,6 @@
 // sizes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
@@ -115,24 +114,9 @@ TEST(ChartTextPixels, EveryLabelsInkLiesInItsPredictedBox)
         S.pen = {5, 0, 0, 0};
         S.dataLabels = DLABEL_VALUE;
     }
-    m->titles = static_cast<TitleRecord*>(std::calloc(2, sizeof(TitleRecord)));
-    m->titleCount = m->titleCapacity = 2;
-    const uint32_t kinds[2] = {0, 2 + AXIS_CATEGORY};
-    for (int i = 0; i < 2; ++i) {
-        TitleRecord& t = m->titles[i];
-        t.kind = kinds[i];
-        t.text = texts.labels[4 + i];
-        t.box.fill = {1, 0, 0};
-        for (BorderRecord* b : {&t.box.top, &t.box.left, &t.box.bottom, &t.box.right})
-            b->style = BORDERF_NONE;
-    }
-    LegendInfo& L = m->legend;
-    L.position = 4;
-    L.entryCount = -1;
-    L.firstEntryText = texts.labels[6];
-    L.box.fill = {1, 0, 0};
-    for (BorderRecord* b : {&L.box.top, &L.box.left, &L.box.bottom, &L.box.right})
-        b->style = BORDERF_NONE;
+    m.title(0, texts.labels[4]);
+    m.title(2 + AXIS_CATEGORY, texts.labels[5]);
+    const LegendInfo& L = m.legend(4, texts.labels[6]);
 
     DrawChart(rig.hdc(), rig.display(), rig.vi(), m.get());
     const std::vector<Box> boxes = predictedBoxes(rig);

@@ -17,8 +17,10 @@
  * needs records, labels or values of its own) unless its records gave that
  * many values, so a count goes no further than the items that have
  * arrived, or CHART_COUNT_FLOOR when they are fewer, which leaves room for
- * the empty categories a small chart declares. */
-#define CHART_COUNT_FLOOR 256
+ * the empty categories a small chart declares; and the cells of a chart
+ * (series times categories) no further than that bound times
+ * CHART_COUNT_FLOOR, unless the stream holds them. */
+#define CHART_COUNT_FLOOR 64
 
 /* The largest series or category count a record may give the model now:
  * the items of the document that have arrived, at least CHART_COUNT_FLOOR. */

@@ -100,32 +100,40 @@ void beginValues(DisplayInfo* display, ChartInfo* chart, double** values, int32_
     *count = 0;
 }
 
-/* The category count the chart is drawn with: what the records gave, but
- * no further than the values and label styles they held, the category
- * records, or ChartCountBound. */
-int32_t boundedCategoryCount(DisplayInfo* display, const ChartInfo* chart)
+/* The counts the chart is drawn with: what the records gave, but no
+ * further than ChartCountBound, except for what the stream holds (values,
+ * label styles and category records for the categories, the series array
+ * for the series); and, since every series is walked over every category,
+ * no more cells than the bound times CHART_COUNT_FLOOR, taken first from
+ * the categories and then from the series that the stream holds nothing
+ * for.  The legend lays out every entry its count word gives, though past
+ * its texts and series an entry shows nothing. */
+void boundCounts(DisplayInfo* display, ChartInfo* chart)
 {
-    int64_t held = std::max<int64_t>(chart->currentCategory, ChartCountBound(display));
-    const int32_t seriesCount = chart->seriesCount < chart->seriesCapacity ? chart->seriesCount
-                                                                           : chart->seriesCapacity;
-    for (int32_t s = 0; s < seriesCount; ++s) {
+    const int64_t bound = ChartCountBound(display);
+    int64_t heldCategories = std::max<int32_t>(chart->currentCategory, 0);
+    const int32_t held = chart->seriesCount < chart->seriesCapacity ? chart->seriesCount : chart->seriesCapacity;
+    for (int32_t s = 0; s < held; ++s) {
         const SeriesInfo& series = chart->series[s];
-        held = std::max<int64_t>(held, std::max(series.valueCount, series.labelStyleCount));
+        heldCategories = std::max<int64_t>(heldCategories, std::max(series.valueCount, series.labelStyleCount));
     }
-    const int32_t categoryRecords = chart->categoryCapacity;
-    for (int32_t c = 0; c < categoryRecords && chart->categories; ++c)
-        held = std::max<int64_t>(held, chart->categories[c].valueCount);
-    return chart->categoryCount > held ? static_cast<int32_t>(held) : chart->categoryCount;
-}
+    for (int32_t c = 0; c < chart->categoryCapacity && chart->categories; ++c)
+        heldCategories = std::max<int64_t>(heldCategories, chart->categories[c].valueCount);
 
-/* The series count the chart is drawn with: what the records gave, but no
- * further than ChartCountBound or the series the model holds, whichever is
- * more; the cells of series past the array draw nothing, but the walk of
- * the cells would still visit every one. */
-int32_t boundedSeriesCount(DisplayInfo* display, const ChartInfo* chart)
-{
-    const int32_t bound = std::max(ChartCountBound(display), chart->seriesCapacity);
-    return chart->seriesCount > bound ? bound : chart->seriesCount;
+    int64_t categories = std::min<int64_t>(chart->categoryCount, std::max(heldCategories, bound));
+    int64_t series = std::min<int64_t>(chart->seriesCount, std::max<int64_t>(bound, chart->seriesCapacity));
+    const int64_t cells = bound * CHART_COUNT_FLOOR;
+    if (series > 0 && categories > 0 && series * categories > cells) {
+        categories = std::min(categories, std::max(heldCategories, cells / series));
+        if (series * categories > cells) {
+            const int64_t given = std::max<int32_t>(chart->currentSeries, 0);
+            series = std::min(series, std::max(given, cells / categories));
+        }
+    }
+    chart->categoryCount = static_cast<int32_t>(categories);
+    chart->seriesCount = static_cast<int32_t>(series);
+    if (chart->legend.entryCount > bound)
+        chart->legend.entryCount = static_cast<int32_t>(bound);
 }
 
 void endChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
@@ -134,13 +142,7 @@ void endChart(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* chart)
      * record gets one. */
     if (!ChartGrowCategories(chart, 0))
         return;
-    chart->categoryCount = boundedCategoryCount(display, chart);
-    chart->seriesCount = boundedSeriesCount(display, chart);
-    /* The legend lays out every entry its count word gives, though past its
-     * texts and series an entry shows nothing. */
-    const int32_t entryBound = ChartCountBound(display);
-    if (chart->legend.entryCount > entryBound)
-        chart->legend.entryCount = entryBound;
+    boundCounts(display, chart);
     const int32_t categories = chart->categoryCount > 0 ? chart->categoryCount : 0;
     CategoryInfo& first = chart->categories[0];
     void* totals = ChartResizeArray(nullptr, 0, categories, sizeof(double));

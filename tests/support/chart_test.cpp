@@ -36,14 +36,41 @@ ChartModel::ChartModel(int32_t type, uint32_t flags)
 
 ChartModel::~ChartModel() { FreeChartInfo(chart_); }
 
+void boxless(ChartFrame& frame)
+{
+    for (BorderRecord* b : {&frame.top, &frame.left, &frame.bottom, &frame.right})
+        b->style = BORDERF_NONE;
+    frame.fill = {1, 0, 0};
+}
+
 void ChartModel::plot(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     chart_->plotArea.rect = {left, top, right, bottom};
     chart_->plotPlacement = PLACE_POSITION;
-    for (BorderRecord* b : {&chart_->plotArea.top, &chart_->plotArea.left, &chart_->plotArea.bottom,
-                            &chart_->plotArea.right})
-        b->style = BORDERF_NONE;
-    chart_->plotArea.fill = {1, 0, 0};
+    boxless(chart_->plotArea);
+}
+
+TitleRecord& ChartModel::title(uint32_t kind, uint32_t text)
+{
+    const int32_t n = chart_->titleCount;
+    chart_->titles = static_cast<TitleRecord*>(std::realloc(chart_->titles, sizeof(TitleRecord) * (n + 1)));
+    TitleRecord& t = chart_->titles[n];
+    std::memset(&t, 0, sizeof t);
+    t.kind = kind;
+    t.text = text;
+    boxless(t.box);
+    chart_->titleCount = chart_->titleCapacity = n + 1;
+    return t;
+}
+
+LegendInfo& ChartModel::legend(uint32_t position, uint32_t firstText, int32_t count)
+{
+    LegendInfo& L = chart_->legend;
+    L.position = position;
+    L.entryCount = count;
+    L.firstEntryText = firstText;
+    boxless(L.box);
+    return L;
 }
 
 SeriesInfo& ChartModel::series(std::vector<double> values, int32_t type, uint32_t flags, int32_t valueAxis)

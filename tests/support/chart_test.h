@@ -43,10 +43,17 @@ public:
     // The usual axes of a chart: categories at 0, values at 2.
     void standardAxes();
     void plot(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // A title of this kind and text appended, placed by drawing, no box drawn.
+    TitleRecord& title(uint32_t kind, uint32_t text);
+    // The legend at a position from its first entry text, no box drawn.
+    LegendInfo& legend(uint32_t position, uint32_t firstText, int32_t count = -1);
 
 private:
     ChartInfo* chart_;
 };
+
+// A box that draws nothing: hollow, without borders.
+void boxless(ChartFrame& frame);
 
 // A play on a target with the caches set up and tracing on.
 class ChartRig {
