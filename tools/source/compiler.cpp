@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -264,6 +265,7 @@ void Compiler::define(const std::string& name, const Symbol& s)
 uint32_t Compiler::scalar(const std::string& token)
 {
     if (!token.empty() && token[0] == '@') {
+        referenced_ = true;
         std::string name = token.substr(1), field;
         size_t dot = name.find('.');
         if (dot != std::string::npos) {
@@ -834,9 +836,14 @@ bool compileSource(const std::string& text, const std::string& fileName, ChunkDo
     try {
         for (int pass = 1; pass <= 2; ++pass) {
             ChunkDocument doc;
-            Compiler(fileName, pass, symbols).run(text, doc);
-            if (pass == 2)
+            Compiler compiler(fileName, pass, symbols);
+            compiler.run(text, doc);
+            // The second pass only gives names used before their line their
+            // values: a source that uses no name is done after the first.
+            if (pass == 2 || !compiler.referencedNames()) {
                 out = std::move(doc);
+                break;
+            }
         }
     } catch (const CompileError& e) {
         error = e.what;
@@ -872,6 +879,9 @@ bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string&
     std::string text;
     bool ok = true;
     try {
+        // A file's size is known: read into room made once.
+        if (S_ISREG(st.st_mode) && st.st_size > 0)
+            text.reserve(static_cast<size_t>(std::min<uint64_t>(uint64_t(st.st_size), kSourceMaxBytes + 1)));
         char piece[1 << 16];
         while (text.size() <= kSourceMaxBytes) {
             const ssize_t n = ::read(fd, piece, sizeof piece);

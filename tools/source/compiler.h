@@ -73,6 +73,9 @@ public:
 
     /* For the statement families. */
     int pass() const { return pass_; }
+    /* Whether a line referred to a name (@name): only then does a second
+     * pass give a different document. */
+    bool referencedNames() const { return referenced_; }
     /* The source's file name, which relative file names are found beside. */
     const std::string& fileName() const { return fileName_; }
     /* Gives the line's label (if any) to s. */
@@ -103,6 +106,7 @@ private:
     int pass_;
     std::map<std::string, Symbol>& symbols_;
     std::string label_;
+    bool referenced_ = false;
     // Reused from value to value and record to record, so that a source of
     // many records costs no allocation per record.
     std::vector<uint32_t> words_;
