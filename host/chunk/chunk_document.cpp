@@ -335,10 +335,10 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
         const uint8_t* piece = fetch(marksAt + uint64_t(first) * markRow, size_t(rows) * markRow, context);
         if (!piece)
             return fail(unreadable);
-        WQBytes marks = wqBytes(piece, size_t(rows) * markRow);
         for (uint32_t r = 0; r < rows; ++r) {
-            const size_t row = size_t(r) * markRow;
-            uint32_t cls = wqGetU32(marks, row), item = wqGetU32(marks, row + 4), extent = wqGetU32(marks, row + 8);
+            // A view of the one row, which the piece holds whole.
+            const WQBytes row = wqBytes(piece + size_t(r) * markRow, markRow);
+            uint32_t cls = wqGetU32(row, 0), item = wqGetU32(row, 4), extent = wqGetU32(row, 8);
             const ChunkClassSpec* spec = cls <= CLASS_VALUE ? byClass[cls] : nullptr;
             if (!spec || spec->cls == CLASS_ITEM)
                 return fail("arrival mark for unknown class " + std::to_string(cls));
