@@ -304,16 +304,13 @@ bool dependsOnEarlierPlay(Document& doc, const DisplayInfo& d, const OutputInfo&
     /* The first word of a pen or brush record (its style), a poly record's
      * kind; -1 when it cannot be read. */
     auto firstWord = [file](const ChunkItemInfo& item) -> int64_t {
-        const uint8_t* data = nullptr;
-        if (item.b < 4 || CHLockItemRange(file, CLASS_RECORD, item.a, item.b, &data) != CH_OK)
-            return -1;
-        const uint32_t word = wqGetU32(wqBytes(data, item.b), 0);
-        CHUnlockItemRange(file, CLASS_RECORD, item.a, item.b);
-        return word;
+        uint32_t word = 0;
+        return file->recordWord(item.a, item.b, word) ? int64_t(word) : -1;
     };
     for (uint32_t id = 0; id < doc.items(); ++id) {
+        // The directory read straight: this walks every item of the document.
         ChunkItemInfo item{};
-        if (CHGetItem(file, CLASS_ITEM, id, &item, nullptr) != CH_OK)
+        if (!file->item(id, item))
             return true;
         switch (item.type) {
         case ITEM_CONTROL:
