@@ -1,7 +1,7 @@
 // The straight-Cairo side of the render benchmark: the rectangles of the
 // benchmark's picture drawn with the plainest Cairo calls that give the
 // picture `picta render` gives, then written as picta render writes its
-// output.  One context; a fill and an outline per rectangle, pixel-exact
+// output (a PNG through the drawing layer's own writer).  One context; a fill and an outline per rectangle, pixel-exact
 // without antialiasing on an image.  A PDF or SVG page is the picture's
 // physical size in points (its 1000 x 750 pixels at 96 an inch), the
 // pixels scaled onto it by the surface's device scale; a printer leaves a
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/draw/png_writer.h"
 #include "rect_picture.h"
 
 namespace {
@@ -83,8 +84,14 @@ int main(int argc, char** argv)
     }
     cairo_destroy(cr);
     int status = 0;
-    if (png)
-        status = cairo_surface_write_to_png(surface, out.c_str()) == CAIRO_STATUS_SUCCESS ? 0 : 1;
+    if (png) {
+        FILE* file = std::fopen(out.c_str(), "wb");
+        const picta::du::ByteSink sink = [file](const unsigned char* data, size_t size) {
+            return std::fwrite(data, 1, size, file) == size;
+        };
+        const bool written = file && picta::du::writeImagePng(surface, sink);
+        status = file && std::fclose(file) == 0 && written ? 0 : 1;
+    }
     cairo_surface_finish(surface);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
         status = 1;

@@ -8,6 +8,7 @@
  * on top with a hollow brush.  Rounded rectangles, ellipses and pies become
  * polygons for that.
  */
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,6 +112,110 @@ FillBounds boundsOf(DisplayInfo* display, const Shape& s)
     return b;
 }
 
+/* A region holds a row of boxes for every device row its polygon spans, and
+ * is made row by row: a face of a damaged or deeply zoomed picture spans
+ * the whole 16-bit device space, 65,536 rows, and a chart draws thousands
+ * of faces.  A polygon that spans more than this many rows or columns is
+ * cut to the box the surface can paint, widened by kCutMargin so that the
+ * edges the cut makes lie outside it: the fill paints the same pixels. */
+constexpr int64_t kSpanBeforeCut = 2048;
+constexpr int32_t kCutMargin = 4;
+
+/* One step of the cut: the part of the polygon on the inside of one edge of
+ * the box (side 0 x >= limit, 1 x <= limit, 2 y >= limit, 3 y <= limit).
+ * out holds 2 * n points; the count of what it holds comes back. */
+int32_t cutAlong(const WQPoint* in, int32_t n, WQPoint* out, int side, int32_t limit)
+{
+    auto inside = [side, limit](const WQPoint& p) {
+        switch (side) {
+        case 0: return p.x >= limit;
+        case 1: return p.x <= limit;
+        case 2: return p.y >= limit;
+        default: return p.y <= limit;
+        }
+    };
+    auto crossing = [side, limit](const WQPoint& a, const WQPoint& b) {
+        const bool vertical = side < 2;
+        const double a0 = vertical ? a.x : a.y, a1 = vertical ? a.y : a.x;
+        const double b0 = vertical ? b.x : b.y, b1 = vertical ? b.y : b.x;
+        const int32_t other = wqSatI32(std::lround(a1 + (limit - a0) * (b1 - a1) / (b0 - a0)));
+        return vertical ? WQPoint{limit, other} : WQPoint{other, limit};
+    };
+    int32_t m = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const WQPoint& a = in[i];
+        const WQPoint& b = in[(i + 1) % n];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina)
+            out[m++] = a;
+        if (ina != inb)
+            out[m++] = crossing(a, b);
+    }
+    return m;
+}
+
+/* Cuts each of the polygons (device points, counts[k] points each) to box,
+ * in place; a polygon cut away entirely keeps no point.  0 when the room
+ * for the cut cannot be had. */
+int cutToBox(WQPoint** points, int32_t* counts, int32_t polygons, const WQRect& box)
+{
+    uint64_t total = 0;
+    for (int32_t k = 0; k < polygons; ++k)
+        total += static_cast<uint64_t>(counts[k] > 0 ? counts[k] : 0);
+    /* Each edge of the box at most doubles a polygon's points. */
+    const uint64_t room = total * 16 + 16;
+    if (room > SIZE_MAX / sizeof(WQPoint) / 2)
+        return 0;
+    WQPoint* cut = static_cast<WQPoint*>(UTGlobalAllocFunction(static_cast<size_t>(room) * sizeof(WQPoint)));
+    WQPoint* scratch = static_cast<WQPoint*>(UTGlobalAllocFunction(static_cast<size_t>(room) * sizeof(WQPoint)));
+    if (!cut || !scratch) {
+        std::free(cut);
+        std::free(scratch);
+        return 0;
+    }
+    const int32_t limits[4] = {box.left - kCutMargin, box.right + kCutMargin, box.top - kCutMargin,
+                               box.bottom + kCutMargin};
+    uint64_t read = 0, written = 0;
+    for (int32_t k = 0; k < polygons; ++k) {
+        const int32_t n = counts[k] > 0 ? counts[k] : 0;
+        std::memcpy(scratch, *points + read, static_cast<size_t>(n) * sizeof(WQPoint));
+        read += static_cast<uint64_t>(n);
+        int32_t m = n;
+        WQPoint* from = scratch;
+        WQPoint* to = cut + written;
+        for (int side = 0; side < 4 && m > 0; ++side) {
+            /* The last step writes into place; the others bounce through
+             * the two halves of the scratch room. */
+            WQPoint* into = side == 3 ? to : (from == scratch ? scratch + room / 2 : scratch);
+            m = cutAlong(from, m, into, side, limits[side]);
+            from = into;
+        }
+        if (m < 3)
+            m = 0;
+        counts[k] = m;
+        written += static_cast<uint64_t>(m);
+    }
+    std::free(scratch);
+    std::free(*points);
+    *points = cut;
+    return 1;
+}
+
+/* Whether the device points span more rows or columns than kSpanBeforeCut. */
+int spansFar(const WQPoint* points, uint64_t n)
+{
+    if (n == 0)
+        return 0;
+    int64_t x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (uint64_t i = 1; i < n; ++i) {
+        x0 = points[i].x < x0 ? points[i].x : x0;
+        x1 = points[i].x > x1 ? points[i].x : x1;
+        y0 = points[i].y < y0 ? points[i].y : y0;
+        y1 = points[i].y > y1 ? points[i].y : y1;
+    }
+    return x1 - x0 > kSpanBeforeCut || y1 - y0 > kSpanBeforeCut;
+}
+
 /* The shape's region in device units, or 0 when the host gives none.  Sets
  * *failed when the device copy of the points cannot be had. */
 HRGN regionOf(HDC hdc, VectorInfo* vi, const Shape& s, const FillBounds& b, int* failed)
@@ -129,15 +234,39 @@ HRGN regionOf(HDC hdc, VectorInfo* vi, const Shape& s, const FillBounds& b, int*
         return nullptr;
     }
     std::memcpy(copy, s.points, bytes);
-    HRGN region;
-    if (s.kind == SHAPE_POLYGON) {
-        DULPtoDP(hdc, copy, s.count);
-        region = DUCreatePolygonRgn(copy, s.count, vi->fillMode);
-    } else {
-        DULPtoDP(hdc, copy, static_cast<int32_t>(s.total));
-        region = DUCreatePolyPolygonRgn(copy, s.counts, s.count, vi->fillMode);
+    const int32_t polygons = s.kind == SHAPE_POLYGON ? 1 : s.count;
+    int32_t single = s.count;
+    int32_t* counts = s.kind == SHAPE_POLYGON ? &single : nullptr;
+    if (!counts) {
+        counts = static_cast<int32_t*>(UTGlobalAllocFunction(static_cast<size_t>(polygons) * sizeof(int32_t)));
+        if (!counts) {
+            std::free(copy);
+            UTBailOut(30);
+            *failed = 1;
+            return nullptr;
+        }
+        std::memcpy(counts, s.counts, static_cast<size_t>(polygons) * sizeof(int32_t));
+    }
+    DULPtoDP(hdc, copy, s.kind == SHAPE_POLYGON ? s.count : static_cast<int32_t>(s.total));
+    HRGN region = nullptr;
+    WQRect painted{};
+    int cut = 1;
+    if (spansFar(copy, s.total)) {
+        if (DUGetClipBox(hdc, &painted) <= 1)
+            region = DUCreateRectRgn(0, 0, 0, 0); /* nothing can be painted */
+        else
+            cut = cutToBox(&copy, counts, polygons, painted);
+    }
+    if (!cut) {
+        UTBailOut(30);
+        *failed = 1;
+    } else if (!region) {
+        region = s.kind == SHAPE_POLYGON ? DUCreatePolygonRgn(copy, counts[0], vi->fillMode)
+                                         : DUCreatePolyPolygonRgn(copy, counts, polygons, vi->fillMode);
     }
     std::free(copy);
+    if (counts != &single)
+        std::free(counts);
     return region;
 }
 

@@ -224,6 +224,40 @@ TEST(DrawOrder, ThreeDStackedBarsWalkCategoryByCategory)
     EXPECT_EQ(got, " 0:0 1:0 0:1 1:1");
 }
 
+// With perspective the first series of a 3D bar walk is that of the first
+// cell of the largest depth; it is found without visiting every cell (the
+// walk asks at every step), and must be the series the visit finds, at
+// every view, also where rounding makes rows of equal depth.
+TEST(DrawOrder, ThePerspectiveWalkStartsAtTheDeepestCellsSeries)
+{
+    const double pi = 3.14159265359;
+    for (int32_t rotation : {0, 30, 89, 90, 91, 180, 269, 270, 271, 359})
+        for (int32_t elevation : {0, 15, 90, -90})
+            for (int32_t series : {1, 2, 7, 300})
+                for (int32_t categories : {1, 5, 40}) {
+                    ChartModel m(CHART_BAR, CHARTF_3D);
+                    m.categories(categories);
+                    for (int32_t k = 0; k < series; ++k)
+                        m.series(std::vector<double>(categories, 1.0), SERIES_BAR);
+                    m->view3D.perspective = 1;
+                    m->view3D.rotation = rotation;
+                    m->view3D.elevation = elevation;
+                    const double e = elevation * pi / 180.0, r = rotation * pi / 180.0;
+                    double best = -1.7e308;
+                    int32_t want = 0;
+                    for (int32_t s = 0; s < series; ++s)
+                        for (int32_t c = 0; c < categories; ++c) {
+                            const double d = s * (std::cos(r) * std::cos(e)) - c * (std::sin(r) * std::cos(e));
+                            if (d > best) {
+                                best = d;
+                                want = s;
+                            }
+                        }
+                    EXPECT_EQ(GetFirstSeries(m.get()), want)
+                        << rotation << " " << elevation << " " << series << "x" << categories;
+                }
+}
+
 TEST(StandardGraph, LinePolylineAtPredictedPoints)
 {
     ChartRig rig;

@@ -813,6 +813,16 @@ TEST(ChunkOpen, AFileReadByWindowsReadsAsWritten)
         CHUnlockItemRange(file->handle(), CLASS_RECORD, at[i], 16);
     CHUnlockItemRange(file->handle(), CLASS_RECORD, last - 4096, 16);
     EXPECT_EQ(file->outstandingLocks(), 0u);
+    // A record's first word, read without a lock, as the lock gives it.
+    for (uint32_t id : {0u, 1u, 60000u, doc.itemCount() - 2}) {
+        const ChunkItemInfo& it = doc.items()[id];
+        uint32_t word = 0;
+        ASSERT_TRUE(file->recordWord(it.a, it.b, word)) << "item " << id;
+        EXPECT_EQ(word, wqGetU32(wqBytes(records.data() + it.a, 4), 0)) << "item " << id;
+    }
+    uint32_t word = 0;
+    EXPECT_FALSE(file->recordWord(0, 3, word)) << "no whole word";
+    EXPECT_FALSE(file->recordWord(uint32_t(records.size()) - 2, 4, word)) << "past the records";
     EXPECT_TRUE(file->document() == doc) << "the whole document reads back from the file";
     std::remove(path.c_str());
 }

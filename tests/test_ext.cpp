@@ -300,3 +300,44 @@ TEST(ExtShapes, SecondaryObjectsTakeThePlainPath)
     EXPECT_EQ(s.rig.trace().matching("DURectangle(").size(), 1u);
     s.rig.output()->secondaryObjects = 0;
 }
+
+// A polygon far larger than the surface (as a damaged or deeply zoomed
+// picture gives, 60,000 device rows) is cut to what can be painted before
+// its region is made, row by row, and paints the same pixels as its whole
+// region would; a polygon of ordinary size takes the road it always took.
+TEST(ExtShapes, AFarPolygonIsCutToThePaintedBoxAndPaintsTheSame)
+{
+    const WQPoint far[3] = {{-30000, -30000}, {30000, 32}, {-30000, 30000}};
+    const WQPoint near[3] = {{10, 10}, {50, 30}, {10, 50}};
+    for (const WQPoint* points : {far, near}) {
+        ShapeRig s(kGreen);
+        s.brush({7, 0, 0});
+        s.rig.target().setTracing(true);
+        VUPolygonExt(s.hdc(), s.d(), s.vi(), points, 3);
+        const auto regions = s.rig.trace().matching("DUCreatePolygonRgn(");
+        ASSERT_EQ(regions.size(), 1u) << s.rig.trace().text();
+        const bool isFar = points == far;
+        if (isFar)
+            EXPECT_EQ(regions.front().find("30000"), std::string::npos) << regions.front();
+        else
+            EXPECT_EQ(regions.front().rfind("DUCreatePolygonRgn((10,10),(50,30),(10,50),", 0), 0u) << regions.front();
+        EXPECT_EQ(s.rig.trace().matching("DUGetClipBox(").empty(), !isFar);
+        s.rig.target().setTracing(false);
+        // Every pixel but the outline is the page colour exactly where the
+        // whole polygon's region holds it.
+        HRGN whole = DUCreatePolygonRgn(points, 3, s.vi()->fillMode);
+        int inside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const uint32_t p = s.at(x, y);
+                if (p == kBlack)
+                    continue;
+                const WQRect pixel = {x, y, x + 1, y + 1};
+                const bool in = DURectInRegion(whole, &pixel) != 0;
+                inside += in;
+                EXPECT_EQ(p, in ? kGreen : kWhite) << x << "," << y << (isFar ? " far" : " near");
+            }
+        EXPECT_GT(inside, 100);
+        DUDeleteRgn(whole);
+    }
+}

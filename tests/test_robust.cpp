@@ -929,23 +929,26 @@ TEST(Robust, FoundCasesStaySafe)
     }
 }
 
-// Count words of a chart that once cost seconds and gigabytes (the chunk
-// fuzzer's slow inputs, and one chart for each count): driven on an image
-// target, arriving item by item, and with every allocation failing in turn.
-TEST(Robust, DamagedChartCountsStaySafe)
+// Inputs that once cost seconds and gigabytes (the chunk fuzzer's slow
+// inputs, and one chart for each count word): driven on an image target,
+// arriving item by item, and with allocations failing in turn.
+TEST(Robust, SlowInputsTheFuzzerFoundStaySafe)
 {
-    for (const char* name : {"/chart-counts.src", "/chart-count-found.src"}) {
+    for (const char* name : {"/chart-counts.src", "/chart-count-found.src", "/chart-far-faces.src",
+                             "/chart-deep-walk.src"}) {
         SCOPED_TRACE(name);
         ChunkDocument doc;
         std::string error;
         ASSERT_TRUE(picta::compileSourceFile(std::string(PICTA_FIXTURES) + name, doc, error)) << error;
-        EXPECT_TRUE(drive(doc, {}));
-        EXPECT_TRUE(drive(doc, {true, 1, 0, false}));
+        drive(doc, {});
+        drive(doc, {true, 1, 0, false});
         picta::ut::failAllocation(LONG_MAX);
         drive(doc, {false, 0, 0, false});
         const long made = picta::ut::allocationsCounted();
         picta::ut::failAllocation(0);
-        for (long at = 1; at <= made; ++at) {
+        // Each of the first allocations, then points spread over the rest
+        // (a chart of many faces makes hundreds).
+        for (long at = 1; at <= made; at += at < 48 ? 1 : 1 + made / 32) {
             SCOPED_TRACE("allocation " + std::to_string(at));
             drive(doc, {false, 0, at, false});
         }

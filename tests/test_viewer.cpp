@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <cairo.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -156,6 +157,8 @@ protected:
         dpy_ = picta::test::openXDisplay();
         if (!dpy_)
             PICTA_NO_X_SERVER("cannot open the X display");
+        XSetErrorHandler(picta::test::countXError);
+        picta::test::xErrors() = {};
         ASSERT_FALSE(document().empty()) << "the fixture did not pack";
         lock_ = open(viewerLockPath().c_str(), O_CREAT | O_RDWR, 0600);
         ASSERT_GE(lock_, 0);
@@ -164,6 +167,13 @@ protected:
 
     void TearDown() override
     {
+        // While it runs the viewer keeps its windows: an error about them
+        // before the quit means that it went away.
+        if (dpy_)
+            XSync(dpy_, False);
+        const picta::test::XErrorLog& errors = picta::test::xErrors();
+        EXPECT_EQ(errors.count, 0) << "X error " << int(errors.code) << " on request " << int(errors.request)
+                                   << " for resource 0x" << std::hex << errors.resource;
         stop();
         if (area_) {
             EXPECT_EQ(exitStatus_, 0) << "the viewer did not end cleanly";
@@ -190,7 +200,39 @@ protected:
         ASSERT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
         ASSERT_TRUE(findWindows()) << "the viewer's window did not appear";
         XSelectInput(dpy_, top_, PropertyChangeMask);
+        XSelectInput(dpy_, area_, StructureNotifyMask | ExposureMask);
+        ASSERT_TRUE(waitViewable()) << "the viewer's drawing area was not mapped";
         waitIdle();
+    }
+
+    // Waits for anything from the X server, up to ms milliseconds, and
+    // takes what came (the state is read from the properties afterwards).
+    void waitEvent(int ms)
+    {
+        XFlush(dpy_);
+        if (!XPending(dpy_)) {
+            pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+            poll(&fd, 1, ms);
+        }
+        while (XPending(dpy_)) {
+            XEvent e;
+            XNextEvent(dpy_, &e);
+        }
+    }
+
+    // Waits until the drawing area and its parents are mapped (its
+    // MapNotify and first Expose), so that its pixels can be read.
+    bool waitViewable()
+    {
+        // The bound only keeps a viewer that never maps from hanging the test.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(dpy_, area_, &a) && a.map_state == IsViewable)
+                return true;
+            waitEvent(100);
+        }
+        return false;
     }
 
     void stop()
@@ -198,7 +240,9 @@ protected:
         if (pid_ <= 0)
             return;
         if (area_) {
-            key(XK_q);
+            // The viewer quits at the key's press and destroys its windows:
+            // a release sent after it may find them gone, which is no fault.
+            quitKey();
             // The leak check at its exit takes a while on a loaded machine;
             // the bound only keeps a hung viewer from hanging the test.
             for (int i = 0; i < 6000; ++i) {
@@ -218,7 +262,22 @@ protected:
 
     bool findWindows()
     {
-        for (int attempt = 0; attempt < 1500; ++attempt) {
+        // Windows of other clients come and go between the listing and the
+        // look at their names: errors about them are not the viewer's.
+        const picta::test::XErrorLog before = picta::test::xErrors();
+        struct Restore {
+            picta::test::XErrorLog kept;
+            Display* dpy;
+            ~Restore()
+            {
+                XSync(dpy, False);
+                picta::test::xErrors() = kept;
+            }
+        } restore{before, dpy_};
+        // A new window of the root is a CreateNotify; its name comes a moment later.
+        XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
             Window root = 0, parent = 0, *children = nullptr;
             unsigned n = 0;
             XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n);
@@ -232,9 +291,11 @@ protected:
             }
             if (children)
                 XFree(children);
-            if (area_)
+            if (area_) {
+                XSelectInput(dpy_, DefaultRootWindow(dpy_), NoEventMask);
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            waitEvent(20);
         }
         return false;
     }
@@ -294,18 +355,22 @@ protected:
         XSendEvent(dpy_, top_, False, NoEventMask, &e);
         XFlush(dpy_);
         ViewState s;
-        for (int i = 0; i < 3000; ++i) {
+        // The viewer publishes its state as a property of its window: each
+        // change is a PropertyNotify.  The bound only keeps a stuck viewer
+        // from hanging the test.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
             XSync(dpy_, False);
             s = state();
             if (s.valid && s.ping == ping && !s.busy && s.complete)
                 return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            waitEvent(50);
         }
         ADD_FAILURE() << "the viewer did not settle";
         return s;
     }
 
-    void sendKey(Window w, KeySym sym, unsigned state)
+    void sendKey(Window w, KeySym sym, unsigned state, bool release = true)
     {
         XEvent e{};
         e.xkey.type = KeyPress;
@@ -316,11 +381,14 @@ protected:
         e.xkey.state = state;
         e.xkey.same_screen = True;
         XSendEvent(dpy_, w, True, KeyPressMask, &e);
-        e.xkey.type = KeyRelease;
-        XSendEvent(dpy_, w, True, KeyReleaseMask, &e);
+        if (release) {
+            e.xkey.type = KeyRelease;
+            XSendEvent(dpy_, w, True, KeyReleaseMask, &e);
+        }
         XFlush(dpy_);
     }
     void key(KeySym sym, unsigned state = 0) { sendKey(area_, sym, state); }
+    void quitKey() { sendKey(area_, XK_q, 0, false); }
 
     void pointer(Window w, int type, int x, int y, unsigned state, unsigned button = Button1)
     {
@@ -708,8 +776,10 @@ TEST_F(Viewer, FollowsTheWindowsSize)
     XWindowAttributes top{};
     XGetWindowAttributes(dpy_, top_, &top);
     XResizeWindow(dpy_, top_, unsigned(top.width + 100), unsigned(top.height + 100));
-    for (int i = 0; i < 200 && (s.clientW != 400 || s.busy); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The bound only keeps a viewer that never follows from hanging the test.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((s.clientW != 400 || s.busy) && std::chrono::steady_clock::now() < until) {
+        waitEvent(10);
         s = waitIdle();
     }
     ASSERT_EQ(s.clientW, 400);
@@ -730,9 +800,11 @@ TEST_F(Viewer, AutoScrollsWhileTheBandIsDraggedPastTheEdge)
     XSync(dpy_, False);
     pointer(area_, MotionNotify, 340, 100, 0);
     ViewState s;
-    // The bound only keeps a stuck view from hanging the test.
-    for (int i = 0; i < 3000; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Each step of the scroll publishes the state (a PropertyNotify); the
+    // bound only keeps a stuck view from hanging the test.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        waitEvent(10);
         s = state();
         if (s.valid && s.scrollX == 500)
             break;

@@ -45,6 +45,38 @@ double depth(const ChartInfo* chart, int32_t s, int32_t c)
     return s * (std::cos(r) * std::cos(e)) - c * (std::sin(r) * std::cos(e));
 }
 
+/* The series of the first cell, in the order series by series and category
+ * by category, whose depth is the largest of all cells.  The walk asks for
+ * it at every step, so it is found without visiting every cell: the depth
+ * is s times one factor less c times another, and with rounding it stays
+ * monotone in each of s and c.  So a row's largest depth lies at one of its
+ * ends, the rows' largest depths run the way the series factor says, and
+ * when they grow the first row that reaches the last one's is found by
+ * halving; when they fall or stay, it is the first row. */
+int32_t deepestSeries(const ChartInfo* chart)
+{
+    const int32_t nS = chart->seriesCount;
+    const int32_t nC = chart->categoryCount;
+    if (nS <= 0 || nC <= 0)
+        return 0;
+    auto rowDepth = [chart, nC](int32_t s) {
+        const double first = depth(chart, s, 0), last = depth(chart, s, nC - 1);
+        return last > first ? last : first;
+    };
+    const double top = rowDepth(nS - 1);
+    if (!(top > rowDepth(0)))
+        return 0;
+    int32_t low = 0, high = nS - 1; /* rowDepth(low) < top == rowDepth(high) */
+    while (high - low > 1) {
+        const int32_t middle = low + (high - low) / 2;
+        if (rowDepth(middle) < top)
+            low = middle;
+        else
+            high = middle;
+    }
+    return high;
+}
+
 int32_t finalCheck(const ChartInfo* chart, int32_t s, int32_t c)
 {
     return s >= chart->seriesCount || c >= chart->categoryCount ? 1 : 0;
@@ -152,19 +184,8 @@ int32_t GetFirstSeries(ChartInfo* chart)
             chart->BarSlot = 0;
         return 0;
     }
-    if ((type == CHART_BAR || type == CHART_COMBINATION) && chart->view3D.perspective != 0) {
-        double best = -1.7e308;
-        int32_t found = 0;
-        for (int32_t s = 0; s < chart->seriesCount; ++s)
-            for (int32_t c = 0; c < chart->categoryCount; ++c) {
-                const double d = depth(chart, s, c);
-                if (d > best) {
-                    best = d;
-                    found = s;
-                }
-            }
-        return found;
-    }
+    if ((type == CHART_BAR || type == CHART_COMBINATION) && chart->view3D.perspective != 0)
+        return deepestSeries(chart);
     if ((chart->chartFlags & CHARTF_STACKED) || type == CHART_PIE || type == CHART_MULTIPIE ||
         type == CHART_DOUGHNUT)
         return 0;

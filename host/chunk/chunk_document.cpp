@@ -179,8 +179,9 @@ uint64_t ChunkDocument::storedSize() const
 {
     uint64_t n = fixedHeader + specs.size() * classRow + (marks_.size() + specs.size()) * markRow +
                  uint64_t(items_.size()) * 16;
-    for (const std::vector<uint8_t>& b : classes_)
-        n += b.size();
+    // Asked after every line compiled: only the classes the format holds.
+    for (const ChunkClassSpec& s : specs)
+        n += classes_[static_cast<size_t>(s.cls)].size();
     return n;
 }
 
@@ -191,7 +192,9 @@ std::vector<uint8_t> ChunkDocument::serialise() const
     std::vector<ArrivalMark> all = allMarks();
     size_t dataStart = fixedHeader + specs.size() * classRow + all.size() * markRow;
 
+    // Sized once: a large document would otherwise be copied as it grows.
     std::vector<uint8_t> items;
+    items.reserve(items_.size() * 16);
     for (const ChunkItemInfo& it : items_) {
         putU32(items, it.type);
         putU32(items, it.a);
@@ -199,7 +202,13 @@ std::vector<uint8_t> ChunkDocument::serialise() const
         putU32(items, it.c);
     }
 
-    std::vector<uint8_t> out(magic, magic + 4);
+    std::vector<uint8_t> out;
+    size_t total = dataStart + items.size();
+    for (const ChunkClassSpec& s : specs)
+        if (s.cls != CLASS_ITEM)
+            total += bytes(s.cls).size();
+    out.reserve(total);
+    out.insert(out.end(), magic, magic + 4);
     putU32(out, formatVersion);
     putU32(out, 0); // length, filled below
     putU32(out, 0); // checksum, filled below
@@ -326,10 +335,10 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
         const uint8_t* piece = fetch(marksAt + uint64_t(first) * markRow, size_t(rows) * markRow, context);
         if (!piece)
             return fail(unreadable);
-        WQBytes marks = wqBytes(piece, size_t(rows) * markRow);
         for (uint32_t r = 0; r < rows; ++r) {
-            const size_t row = size_t(r) * markRow;
-            uint32_t cls = wqGetU32(marks, row), item = wqGetU32(marks, row + 4), extent = wqGetU32(marks, row + 8);
+            // A view of the one row, which the piece holds whole.
+            const WQBytes row = wqBytes(piece + size_t(r) * markRow, markRow);
+            uint32_t cls = wqGetU32(row, 0), item = wqGetU32(row, 4), extent = wqGetU32(row, 8);
             const ChunkClassSpec* spec = cls <= CLASS_VALUE ? byClass[cls] : nullptr;
             if (!spec || spec->cls == CLASS_ITEM)
                 return fail("arrival mark for unknown class " + std::to_string(cls));

@@ -146,6 +146,17 @@ ChunkItemInfo CHFileRec::item(uint32_t id) const
     return out;
 }
 
+bool CHFileRec::recordWord(uint32_t position, uint32_t length, uint32_t& word) const
+{
+    if (length < 4 || uint64_t(position) + length > available(CLASS_RECORD) || !index_.offset[CLASS_RECORD])
+        return false;
+    const uint8_t* at = fetch(entries_, index_.offset[CLASS_RECORD] + position, 4);
+    if (!at)
+        return false;
+    word = wqGetU32(wqBytes(at, 4), 0);
+    return true;
+}
+
 uint32_t CHFileRec::headerItems() const
 {
     uint32_t n = 0;

@@ -30,6 +30,33 @@ inline Display* openXDisplay()
     return nullptr;
 }
 
+// Xlib's default error handler ends the process.  A test that talks to
+// windows of other clients counts the errors instead and judges them
+// itself: a window that XQueryTree listed may be gone by the next request,
+// and a program that quit may have destroyed the window an event was last
+// sent to.
+struct XErrorLog {
+    int count = 0;
+    unsigned char code = 0, request = 0;
+    XID resource = 0;
+};
+
+inline XErrorLog& xErrors()
+{
+    static XErrorLog log;
+    return log;
+}
+
+inline int countXError(Display*, XErrorEvent* e)
+{
+    XErrorLog& log = xErrors();
+    ++log.count;
+    log.code = e->error_code;
+    log.request = e->request_code;
+    log.resource = e->resourceid;
+    return 0;
+}
+
 inline bool mayRunWithoutX()
 {
     const char* skip = std::getenv("PICTA_SKIP_X_TESTS");

@@ -156,14 +156,17 @@ bool Output::write(const void* data, size_t size, std::string& reason)
     return true;
 }
 
-bool Output::commit(std::string& reason)
+bool Output::finish(std::string& reason)
 {
+    if (finished_)
+        return true;
     if (fd_ < 0) {
         reason = "cannot write: not open";
         return false;
     }
     if (toStdout_) {
         fd_ = -1; // closed, and checked, by finishStandardOutput
+        finished_ = true;
         return true;
     }
     if (!direct_ && ::fsync(fd_) != 0) {
@@ -178,12 +181,22 @@ bool Output::commit(std::string& reason)
         discard();
         return false;
     }
-    if (!direct_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    finished_ = true;
+    return true;
+}
+
+bool Output::commit(std::string& reason)
+{
+    if (!finish(reason))
+        return false;
+    if (!direct_ && !temporary_.empty() && ::rename(temporary_.c_str(), path_.c_str()) != 0) {
         reason = because("cannot write");
         discard();
         return false;
     }
     temporary_.clear();
+    finished_ = false;
+    direct_ = toStdout_ = false;
     return true;
 }
 
@@ -195,7 +208,7 @@ void Output::discard()
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();
-    direct_ = toStdout_ = false;
+    direct_ = toStdout_ = finished_ = false;
 }
 
 int finishStandardOutput(const char* command, int status)

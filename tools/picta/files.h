@@ -49,10 +49,16 @@ public:
 
     bool open(const std::string& path, std::string& reason);
     bool write(const void* data, size_t size, std::string& reason);
-    /* Flushes, syncs and closes, then renames into place. */
+    /* Flushes, syncs and closes, keeping the temporary file for commit():
+     * so that many files (the frames of a render) can be written before any
+     * of them replaces what was there. */
+    bool finish(std::string& reason);
+    /* Finishes when that is not done yet, then renames into place. */
     bool commit(std::string& reason);
     /* Removes what was written so far; the target is left as it was. */
     void discard();
+    /* Where the output goes (the file a symbolic link points to). */
+    const std::string& path() const { return path_; }
 
 private:
     std::string path_;      // where the output goes
@@ -60,6 +66,7 @@ private:
     int fd_ = -1;
     bool direct_ = false;   // standard output or a device: no temporary, no rename
     bool toStdout_ = false;
+    bool finished_ = false; // synced and closed, not yet renamed
 };
 
 /* Checks that everything written to standard output reached it: the last

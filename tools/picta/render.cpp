@@ -304,16 +304,13 @@ bool dependsOnEarlierPlay(Document& doc, const DisplayInfo& d, const OutputInfo&
     /* The first word of a pen or brush record (its style), a poly record's
      * kind; -1 when it cannot be read. */
     auto firstWord = [file](const ChunkItemInfo& item) -> int64_t {
-        const uint8_t* data = nullptr;
-        if (item.b < 4 || CHLockItemRange(file, CLASS_RECORD, item.a, item.b, &data) != CH_OK)
-            return -1;
-        const uint32_t word = wqGetU32(wqBytes(data, item.b), 0);
-        CHUnlockItemRange(file, CLASS_RECORD, item.a, item.b);
-        return word;
+        uint32_t word = 0;
+        return file->recordWord(item.a, item.b, word) ? int64_t(word) : -1;
     };
     for (uint32_t id = 0; id < doc.items(); ++id) {
+        // The directory read straight: this walks every item of the document.
         ChunkItemInfo item{};
-        if (CHGetItem(file, CLASS_ITEM, id, &item, nullptr) != CH_OK)
+        if (!file->item(id, item))
             return true;
         switch (item.type) {
         case ITEM_CONTROL:
@@ -395,12 +392,12 @@ bool playArrival(Document& doc, View& view, const Options& options, std::string*
 
 } // namespace
 
-bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem)
+bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem, Frames* frames)
 {
     /* The view's window: the output's size, drawing nothing unless its
      * frames are wanted. */
-    const bool frames = options.arrive && !options.framePrefix.empty();
-    std::unique_ptr<du::Target> window = frames
+    const bool framesWanted = frames && options.arrive && !options.framePrefix.empty();
+    std::unique_ptr<du::Target> window = framesWanted
                                              ? du::Target::image(target.width(), target.height(), du::ImageFormat::RGB24)
                                              : du::Target::null(target.width(), target.height());
     View view(doc.file(), window->output(), target.width(), target.height());
@@ -408,9 +405,30 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
     view.setScalingMode(options.scalingMode);
     int frame = 0;
     bool framesWritten = true;
+    std::string frameError;
+    /* Each frame goes to a temporary file of its own, as every output does;
+     * the first that cannot be written ends the render. */
     auto writeFrame = [&] {
-        if (frames && !window->writePng(options.framePrefix + "-" + std::to_string(++frame) + ".png"))
+        if (!framesWanted || !framesWritten)
+            return;
+        const std::string path = options.framePrefix + "-" + std::to_string(++frame) + ".png";
+        auto out = std::make_unique<tool::Output>();
+        bool ok = out->open(path, frameError);
+        if (ok) {
+            ok = window->writePng([&out, &frameError](const unsigned char* data, size_t size) {
+                return frameError.empty() && out->write(data, size, frameError);
+            });
+            if (!ok && frameError.empty())
+                frameError = "cannot write: the drawing could not be encoded";
+        }
+        if (ok)
+            ok = out->finish(frameError);
+        if (ok) {
+            frames->files.push_back(std::move(out));
+        } else {
             framesWritten = false;
+            frames->failed = path;
+        }
     };
     if (options.arrive) {
         /* The view reads the header once, when it opens: what describes the
@@ -440,7 +458,7 @@ bool drawDocument(Document& doc, du::Target& target, const Options& options, std
     writeFrame();
     if (!framesWritten) {
         view.close();
-        *problem = "cannot write the frames " + options.framePrefix + "-K.png";
+        *problem = frameError;
         return false;
     }
     if (options.hasSelection && !select(view, options.selection, problem)) {
@@ -558,13 +576,22 @@ int run(int argc, char** argv)
                                                       : "cannot create the output";
         return tool::fail("render", tool::outputName(output), writeError.empty() ? why : writeError);
     }
-    if (!drawDocument(*doc, *target, options, &problem))
-        return tool::fail("render", tool::inputName(input), problem);
+    Frames frames;
+    if (!drawDocument(*doc, *target, options, &problem, &frames))
+        return tool::fail("render", frames.failed.empty() ? tool::inputName(input) : frames.failed, problem);
     const bool written = format == Format::Png ? target->writePng(sink) : target->finish();
     if (!written || !writeError.empty())
         return tool::fail("render", tool::outputName(output),
                           writeError.empty() ? "cannot write: the drawing could not be encoded" : writeError);
     target.reset();
+    /* Everything is written and synced before any file is put in place. */
+    if (!out.finish(writeError))
+        return tool::fail("render", tool::outputName(output), writeError);
+    for (const std::unique_ptr<tool::Output>& file : frames.files) {
+        std::string reason;
+        if (!file->commit(reason))
+            return tool::fail("render", file->path(), reason);
+    }
     if (!out.commit(writeError))
         return tool::fail("render", tool::outputName(output), writeError);
     return 0;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "picta/host.h"
 #include "picta/types.h"
+#include "files.h"
 
 namespace picta::du {
 class Target;
@@ -57,7 +59,15 @@ struct Options {
  * until the picture is complete (or drawn as far as it goes).  Then draws the whole picture at the view's scale, or the
  * selection scaled into the target, onto the target through the
  * draw-to-rectangle service. */
-bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem);
+struct Frames {
+    /* Written, synced and closed, but not yet in place: they replace what
+     * was there only once the whole render has succeeded. */
+    std::vector<std::unique_ptr<tool::Output>> files;
+    /* The frame that could not be written, named in the error line. */
+    std::string failed;
+};
+
+bool drawDocument(Document& doc, du::Target& target, const Options& options, std::string* problem, Frames* frames);
 
 /* The subcommand: argv holds the arguments after "render". */
 int run(int argc, char** argv);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -127,11 +128,12 @@ bool parseInteger(const std::string& s, int64_t& out)
 
 void putBE(std::vector<uint8_t>& out, uint64_t v, int bytes)
 {
-    uint8_t b[8];
     const int n = bytes < 0 ? 0 : (bytes > 8 ? 8 : bytes);
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(n));
+    uint8_t* b = out.data() + at;
     for (int k = 0; k < n; ++k)
         b[k] = static_cast<uint8_t>(v >> (8 * (n - 1 - k)));
-    out.insert(out.end(), b, b + n);
 }
 
 namespace {
@@ -263,6 +265,7 @@ void Compiler::define(const std::string& name, const Symbol& s)
 uint32_t Compiler::scalar(const std::string& token)
 {
     if (!token.empty() && token[0] == '@') {
+        referenced_ = true;
         std::string name = token.substr(1), field;
         size_t dot = name.find('.');
         if (dot != std::string::npos) {
@@ -360,21 +363,27 @@ bool plainWord(std::string_view s, uint32_t& out)
 std::vector<uint32_t> Compiler::components(const std::string& list, size_t min, size_t max, const char* form)
 {
     std::vector<uint32_t> out;
-    out.reserve(8);
+    componentsInto(list, min, max, form, out);
+    return out;
+}
+
+void Compiler::componentsInto(std::string_view list, size_t min, size_t max, const char* form,
+                              std::vector<uint32_t>& out)
+{
+    out.clear();
     size_t start = 0;
     while (true) {
         size_t comma = list.find(',', start);
-        const std::string_view piece =
-            std::string_view(list).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string_view piece = list.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                                           : comma - start);
         uint32_t word;
         out.push_back(plainWord(piece, word) ? word : scalar(std::string(piece)));
-        if (comma == std::string::npos)
+        if (comma == std::string_view::npos)
             break;
         start = comma + 1;
     }
     if (out.size() < min || out.size() > max)
         fail(std::string(form));
-    return out;
 }
 
 void Compiler::storedNumber(const std::string& typed, std::vector<uint8_t>& out, uint32_t* format)
@@ -416,6 +425,10 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
         fail("value expected, got '" + token + "'");
     // The prefix is only compared: a view of it costs no copy.
     const std::string_view prefix = std::string_view(token).substr(0, colon);
+    // The lists of words (pens, brushes, rectangles, points) are read from
+    // the token where it lies: they are nearly every value of a drawing.
+    if (listValue(prefix, std::string_view(token).substr(colon + 1), out))
+        return;
     const std::string rest = token.substr(colon + 1);
     const IntType* intType = nullptr;
     for (const IntType& t : intTypes)
@@ -458,33 +471,42 @@ void Compiler::value(const std::string& token, std::vector<uint8_t>& out)
         uint32_t format;
         storedNumber(rest, out, &format);
         putBE(out, format, 4);
-    } else if (prefix == "pen") {
-        std::vector<uint32_t> c = components(rest, 3, 4, "pen:STYLE,WIDTH,COLOUR or pen:STYLE,WIDTH,WIDTHY,COLOUR expected");
+    } else {
+        fail("value expected, got '" + token + "'");
+    }
+}
+
+bool Compiler::listValue(std::string_view prefix, std::string_view rest, std::vector<uint8_t>& out)
+{
+    std::vector<uint32_t>& c = words_;
+    if (prefix == "pen") {
+        componentsInto(rest, 3, 4, "pen:STYLE,WIDTH,COLOUR or pen:STYLE,WIDTH,WIDTHY,COLOUR expected", c);
         if (c.size() == 3)
             c.insert(c.begin() + 2, 0);
-        for (uint32_t w : c)
-            putBE(out, w, 4);
     } else if (prefix == "brush") {
-        std::vector<uint32_t> c = components(rest, 2, 3, "brush:STYLE,COLOUR or brush:STYLE,COLOUR,DATA expected");
+        componentsInto(rest, 2, 3, "brush:STYLE,COLOUR or brush:STYLE,COLOUR,DATA expected", c);
         c.resize(3, 0);
-        for (uint32_t w : c)
-            putBE(out, w, 4);
     } else if (prefix == "rect" || prefix == "point" || prefix == "box") {
         size_t n = prefix == "rect" ? 4 : prefix == "point" ? 2 : 8;
         const char* form = prefix == "rect" ? "rect:LEFT,TOP,RIGHT,BOTTOM expected"
                            : prefix == "point" ? "point:X,Y expected"
                                                : "box:LEFT,TOP,RIGHT,BOTTOM,STARTX,STARTY,ENDX,ENDY expected";
-        for (uint32_t w : components(rest, n, n, form))
-            putBE(out, w, 4);
+        componentsInto(rest, n, n, form, c);
     } else if (prefix == "points") {
-        std::vector<uint32_t> c = components(rest, 2, SIZE_MAX, "points:X,Y,... expected");
+        componentsInto(rest, 2, SIZE_MAX, "points:X,Y,... expected", c);
         if (c.size() % 2)
             fail("points:X,Y,... takes pairs of coordinates");
-        for (uint32_t w : c)
-            putBE(out, w, 4);
     } else {
-        fail("value expected, got '" + token + "'");
+        return false;
     }
+    const size_t at = out.size();
+    out.resize(at + 4 * c.size());
+    uint8_t* b = out.data() + at;
+    for (uint32_t w : c) {
+        wqPutU32(b, w);
+        b += 4;
+    }
+    return true;
 }
 
 std::vector<uint8_t> Compiler::values(const Tokens& tokens, size_t from)
@@ -492,12 +514,18 @@ std::vector<uint8_t> Compiler::values(const Tokens& tokens, size_t from)
     std::vector<uint8_t> out;
     // Room for the usual record at once, rather than growing value by value.
     out.reserve(64);
+    valuesInto(tokens, from, out);
+    return out;
+}
+
+void Compiler::valuesInto(const Tokens& tokens, size_t from, std::vector<uint8_t>& out)
+{
+    out.clear();
     for (size_t i = from; i < tokens.size(); ++i) {
         value(tokens[i], out);
         if (out.size() > maxDocument)
             fail("the document passes the 4 GiB that a chunk file can hold");
     }
-    return out;
 }
 
 int Compiler::classOperand(const std::string& token)
@@ -547,7 +575,21 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
     };
     Symbol itemSym{Symbol::ITEM, 0, 0, 0, false};
 
-    if (kw == "item") {
+    // Nearly every line of a drawing is a record: it is asked first.
+    if (kw == "rec") {
+        if (t.size() < 2)
+            fail("rec TYPE VALUE... expected");
+        uint32_t type = recordType(t[1]);
+        std::vector<uint8_t>& data = recordData_;
+        valuesInto(t, 2, data);
+        if (data.size() > 0xFFFF)
+            fail("record data longer than 65535 bytes");
+        itemSym.position = doc.nextId(CLASS_RECORD);
+        itemSym.length = static_cast<uint32_t>(data.size());
+        itemSym.hasData = true;
+        itemSym.id = doc.addRecord(type, data);
+        define(label_, itemSym);
+    } else if (kw == "item") {
         operands(4, "item TYPE A B C expected");
         itemSym.id = doc.addItem({recordType(t[1]), scalar(t[2]), scalar(t[3]), scalar(t[4])});
         define(label_, itemSym);
@@ -558,18 +600,6 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
     } else if (kw == "end") {
         operands(0, "end takes no operands");
         itemSym.id = doc.addItem({ITEM_ENDBLOCK, 0, 0, 0});
-        define(label_, itemSym);
-    } else if (kw == "rec") {
-        if (t.size() < 2)
-            fail("rec TYPE VALUE... expected");
-        uint32_t type = recordType(t[1]);
-        std::vector<uint8_t> data = values(t, 2);
-        if (data.size() > 0xFFFF)
-            fail("record data longer than 65535 bytes");
-        itemSym.position = doc.nextId(CLASS_RECORD);
-        itemSym.length = static_cast<uint32_t>(data.size());
-        itemSym.hasData = true;
-        itemSym.id = doc.addRecord(type, data);
         define(label_, itemSym);
     } else if (kw == "data" || kw == "bytes") {
         size_t first = kw == "data" ? 1 : 2;
@@ -806,9 +836,14 @@ bool compileSource(const std::string& text, const std::string& fileName, ChunkDo
     try {
         for (int pass = 1; pass <= 2; ++pass) {
             ChunkDocument doc;
-            Compiler(fileName, pass, symbols).run(text, doc);
-            if (pass == 2)
+            Compiler compiler(fileName, pass, symbols);
+            compiler.run(text, doc);
+            // The second pass only gives names used before their line their
+            // values: a source that uses no name is done after the first.
+            if (pass == 2 || !compiler.referencedNames()) {
                 out = std::move(doc);
+                break;
+            }
         }
     } catch (const CompileError& e) {
         error = e.what;
@@ -844,6 +879,9 @@ bool compileSourceFile(const std::string& path, ChunkDocument& out, std::string&
     std::string text;
     bool ok = true;
     try {
+        // A file's size is known: read into room made once.
+        if (S_ISREG(st.st_mode) && st.st_size > 0)
+            text.reserve(static_cast<size_t>(std::min<uint64_t>(uint64_t(st.st_size), kSourceMaxBytes + 1)));
         char piece[1 << 16];
         while (text.size() <= kSourceMaxBytes) {
             const ssize_t n = ::read(fd, piece, sizeof piece);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picta/bytes.h"
@@ -72,6 +73,9 @@ public:
 
     /* For the statement families. */
     int pass() const { return pass_; }
+    /* Whether a line referred to a name (@name): only then does a second
+     * pass give a different document. */
+    bool referencedNames() const { return referenced_; }
     /* The source's file name, which relative file names are found beside. */
     const std::string& fileName() const { return fileName_; }
     /* Gives the line's label (if any) to s. */
@@ -82,7 +86,11 @@ public:
     uint32_t recordType(const std::string& token);
     void value(const std::string& token, std::vector<uint8_t>& out);
     std::vector<uint8_t> values(const Tokens& tokens, size_t from);
+    /* values() into out, which is cleared first. */
+    void valuesInto(const Tokens& tokens, size_t from, std::vector<uint8_t>& out);
     std::vector<uint32_t> components(const std::string& list, size_t min, size_t max, const char* form);
+    /* components() into out, which is cleared first. */
+    void componentsInto(std::string_view list, size_t min, size_t max, const char* form, std::vector<uint32_t>& out);
     void storedNumber(const std::string& typed, std::vector<uint8_t>& out, uint32_t* format);
     int classOperand(const std::string& token);
     /* Adds a record whose data the line writes, and names it by the line's label. */
@@ -90,11 +98,19 @@ public:
 
 private:
     void statement(const Tokens& tokens, ChunkDocument& doc);
+    /* A list value (pen:, brush:, rect:, point:, box:, points:) appended to
+     * out; false for any other prefix. */
+    bool listValue(std::string_view prefix, std::string_view rest, std::vector<uint8_t>& out);
 
     std::string fileName_;
     int pass_;
     std::map<std::string, Symbol>& symbols_;
     std::string label_;
+    bool referenced_ = false;
+    // Reused from value to value and record to record, so that a source of
+    // many records costs no allocation per record.
+    std::vector<uint32_t> words_;
+    std::vector<uint8_t> recordData_;
 };
 
 /* A family of statements: compiles the line and returns true when its

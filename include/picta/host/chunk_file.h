@@ -192,6 +192,12 @@ public:
     // Directory item `id` (below itemCount()), published or not; all zeros
     // when the file can no longer be read.
     ChunkItemInfo item(uint32_t id) const;
+    // The same, false when it cannot be read (out is then left alone).
+    bool item(uint32_t id, ChunkItemInfo& out) const { return id < itemCount() && readItem(id, out); }
+    // The first 32-bit word of the record bytes [position, position +
+    // length) that have arrived, without locking them; false when there is
+    // no such word or it cannot be read.
+    bool recordWord(uint32_t position, uint32_t length, uint32_t& word) const;
     // The leading items that describe the document (section, header,
     // palette, host id): those before its first record or stream item.
     uint32_t headerItems() const;
