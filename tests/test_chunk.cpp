@@ -407,11 +407,11 @@ TEST(ChunkArrival, ExtentsFollowTheLimitWhereverItMoves)
         ASSERT_TRUE(file) << error;
         for (uint32_t n : limits) {
             file->setPublishedItems(n);
-            for (const picta::ChunkClassSpec& spec : picta::chunkClassSpecs()) {
-                SCOPED_TRACE("published " + std::to_string(n) + ", class " + std::to_string(spec.cls));
+            for (const picta::ChunkClassLayout& layout : picta::chunkClassLayouts()) {
+                SCOPED_TRACE("published " + std::to_string(n) + ", class " + std::to_string(layout.cls));
                 uint32_t count = 0;
-                ASSERT_EQ(CHGetItemCount(file->handle(), spec.cls, &count), 0);
-                EXPECT_EQ(count, doc.extentAt(spec.cls, n));
+                ASSERT_EQ(CHGetItemCount(file->handle(), layout.cls, &count), 0);
+                EXPECT_EQ(count, doc.extentAt(layout.cls, n));
             }
         }
     }

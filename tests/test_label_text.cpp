@@ -43,9 +43,9 @@ TEST(LabelText, FixedMetricsGiveExactCallsAndSizes)
     PlayRig rig;
     rig.target().setTracing(true);
     DisplayInfo& d = rig.display();
-    const FontSpec spec = face(20, 0x4);
+    const FontSpec fontSpec = face(20, 0x4);
     DUFontBlock font{};
-    DUCreateFont(&d, 0, &spec, &font);
+    DUCreateFont(&d, 0, &fontSpec, &font);
     EXPECT_EQ(font.ascent, 12);
     EXPECT_EQ(font.descent, 3);
     const auto text = wide("12.5");
@@ -96,9 +96,9 @@ TEST(LabelText, InkLiesInItsBoxInTheTextColour)
     // ascent above it, from x to x + width, in the output block's colour.
     PlayRig rig(200, 100, PlayRig::Surface::Image);
     DisplayInfo& d = rig.display();
-    const FontSpec spec = face(30);
+    const FontSpec fontSpec = face(30);
     DUFontBlock font{};
-    DUCreateFont(&d, 0, &spec, &font);
+    DUCreateFont(&d, 0, &fontSpec, &font);
     const auto text = wide("HEAD");
     const int32_t width = DUGetTextWidth(&d, &font, text.data(), 4);
     DUSetTextColor(rig.output(), 0x00FF0000);

@@ -289,7 +289,7 @@ struct Parts {
 
 uint32_t entrySize(int cls)
 {
-    return picta::chunkClassSpec(cls)->entrySize;
+    return picta::chunkClassLayout(cls)->entrySize;
 }
 
 Parts takeApart(const ChunkDocument& doc)

@@ -13,7 +13,7 @@ namespace picta {
 
 namespace {
 
-const std::vector<ChunkClassSpec> specs = {
+const std::vector<ChunkClassLayout> layouts = {
     {CLASS_ITEM, 16, true, 0},
     {CLASS_DATA, 1, false, 0},
     {CLASS_HEADER, CH_HEADER_SIZE, true, 0x00060000u},
@@ -52,29 +52,29 @@ void chunkReseal(std::vector<uint8_t>& bytes)
     wqPutU32(&bytes[12], chunkCrc(0, bytes.data() + 16, bytes.size() - 16));
 }
 
-const ChunkClassSpec* chunkClassSpec(int cls)
+const ChunkClassLayout* chunkClassLayout(int cls)
 {
-    // Every CH call looks its class up: index the specs by class number.
-    static const std::array<const ChunkClassSpec*, CLASS_VALUE + 1> byClass = [] {
-        std::array<const ChunkClassSpec*, CLASS_VALUE + 1> t{};
-        for (const ChunkClassSpec& s : specs)
+    // Every CH call looks its class up: index the layouts by class number.
+    static const std::array<const ChunkClassLayout*, CLASS_VALUE + 1> byClass = [] {
+        std::array<const ChunkClassLayout*, CLASS_VALUE + 1> t{};
+        for (const ChunkClassLayout& s : layouts)
             t[static_cast<size_t>(s.cls)] = &s;
         return t;
     }();
     return cls >= 0 && cls <= CLASS_VALUE ? byClass[static_cast<size_t>(cls)] : nullptr;
 }
 
-const std::vector<ChunkClassSpec>& chunkClassSpecs()
+const std::vector<ChunkClassLayout>& chunkClassLayouts()
 {
-    return specs;
+    return layouts;
 }
 
 ChunkDocument::ChunkDocument() = default;
 
 std::vector<uint8_t>& ChunkDocument::mutableBytes(int cls)
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
-    if (!spec || cls == CLASS_ITEM)
+    const ChunkClassLayout* layout = chunkClassLayout(cls);
+    if (!layout || cls == CLASS_ITEM)
         throw std::out_of_range(className(cls) + " holds no bytes");
     return classes_[static_cast<size_t>(cls)];
 }
@@ -87,24 +87,24 @@ const std::vector<uint8_t>& ChunkDocument::bytes(int cls) const
 
 uint32_t ChunkDocument::count(int cls) const
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
-    if (!spec)
+    const ChunkClassLayout* layout = chunkClassLayout(cls);
+    if (!layout)
         return 0;
     if (cls == CLASS_ITEM)
         return itemCount();
-    return static_cast<uint32_t>(bytes(cls).size() / spec->entrySize);
+    return static_cast<uint32_t>(bytes(cls).size() / layout->entrySize);
 }
 
 uint32_t ChunkDocument::nextId(int cls) const
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
-    return spec ? spec->baseId + count(cls) : WQ_NO_ITEM;
+    const ChunkClassLayout* layout = chunkClassLayout(cls);
+    return layout ? layout->baseId + count(cls) : WQ_NO_ITEM;
 }
 
 void ChunkDocument::markArrivals(uint32_t item)
 {
     // Runs for every item added: the extents straight from the classes.
-    for (const ChunkClassSpec& s : specs) {
+    for (const ChunkClassLayout& s : layouts) {
         if (s.cls == CLASS_ITEM)
             continue;
         const uint32_t extent = static_cast<uint32_t>(classes_[static_cast<size_t>(s.cls)].size() / s.entrySize);
@@ -118,7 +118,7 @@ void ChunkDocument::markArrivals(uint32_t item)
 std::vector<ArrivalMark> ChunkDocument::allMarks() const
 {
     std::vector<ArrivalMark> all = marks_;
-    for (const ChunkClassSpec& s : specs) {
+    for (const ChunkClassLayout& s : layouts) {
         if (s.cls == CLASS_ITEM)
             continue;
         uint32_t extent = count(s.cls);
@@ -165,22 +165,22 @@ uint32_t ChunkDocument::addBytes(int cls, const std::vector<uint8_t>& data)
 
 uint32_t ChunkDocument::addEntries(int cls, const std::vector<uint8_t>& data)
 {
-    const ChunkClassSpec* spec = chunkClassSpec(cls);
+    const ChunkClassLayout* layout = chunkClassLayout(cls);
     uint32_t first = nextId(cls);
     std::vector<uint8_t>& b = mutableBytes(cls);
     b.insert(b.end(), data.begin(), data.end());
-    size_t rest = data.size() % spec->entrySize;
+    size_t rest = data.size() % layout->entrySize;
     if (rest)
-        b.insert(b.end(), spec->entrySize - rest, 0);
+        b.insert(b.end(), layout->entrySize - rest, 0);
     return first;
 }
 
 uint64_t ChunkDocument::storedSize() const
 {
-    uint64_t n = fixedHeader + specs.size() * classRow + (marks_.size() + specs.size()) * markRow +
+    uint64_t n = fixedHeader + layouts.size() * classRow + (marks_.size() + layouts.size()) * markRow +
                  uint64_t(items_.size()) * 16;
     // Asked after every line compiled: only the classes the format holds.
-    for (const ChunkClassSpec& s : specs)
+    for (const ChunkClassLayout& s : layouts)
         n += classes_[static_cast<size_t>(s.cls)].size();
     return n;
 }
@@ -190,7 +190,7 @@ std::vector<uint8_t> ChunkDocument::serialise() const
     if (storedSize() > 0xFFFFFFFFull)
         return {};
     std::vector<ArrivalMark> all = allMarks();
-    size_t dataStart = fixedHeader + specs.size() * classRow + all.size() * markRow;
+    size_t dataStart = fixedHeader + layouts.size() * classRow + all.size() * markRow;
 
     // Sized once: a large document would otherwise be copied as it grows.
     std::vector<uint8_t> items;
@@ -204,7 +204,7 @@ std::vector<uint8_t> ChunkDocument::serialise() const
 
     std::vector<uint8_t> out;
     size_t total = dataStart + items.size();
-    for (const ChunkClassSpec& s : specs)
+    for (const ChunkClassLayout& s : layouts)
         if (s.cls != CLASS_ITEM)
             total += bytes(s.cls).size();
     out.reserve(total);
@@ -212,10 +212,10 @@ std::vector<uint8_t> ChunkDocument::serialise() const
     putU32(out, formatVersion);
     putU32(out, 0); // length, filled below
     putU32(out, 0); // checksum, filled below
-    putU32(out, static_cast<uint32_t>(specs.size()));
+    putU32(out, static_cast<uint32_t>(layouts.size()));
     putU32(out, static_cast<uint32_t>(all.size()));
     size_t offset = dataStart;
-    for (const ChunkClassSpec& s : specs) {
+    for (const ChunkClassLayout& s : layouts) {
         size_t length = s.cls == CLASS_ITEM ? items.size() : bytes(s.cls).size();
         putU32(out, static_cast<uint32_t>(s.cls));
         putU32(out, s.entrySize);
@@ -230,7 +230,7 @@ std::vector<uint8_t> ChunkDocument::serialise() const
         putU32(out, m.item);
         putU32(out, m.extent);
     }
-    for (const ChunkClassSpec& s : specs) {
+    for (const ChunkClassLayout& s : layouts) {
         const std::vector<uint8_t>& b = s.cls == CLASS_ITEM ? items : bytes(s.cls);
         out.insert(out.end(), b.begin(), b.end());
     }
@@ -277,7 +277,7 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
             return fail("checksum mismatch: the file is damaged");
     }
     const uint64_t dataStart = fixedHeader + uint64_t(classCount) * classRow + uint64_t(markCount) * markRow;
-    if (classCount > specs.size() || dataStart > size)
+    if (classCount > layouts.size() || dataStart > size)
         return fail("class or arrival table runs past the end of the file");
 
     struct Region {
@@ -297,23 +297,23 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
         uint32_t cls = wqGetU32(classes, row), entrySize = wqGetU32(classes, row + 4), base = wqGetU32(classes, row + 8);
         uint32_t count = wqGetU32(classes, row + 12), offset = wqGetU32(classes, row + 16),
                  bytes = wqGetU32(classes, row + 20);
-        const ChunkClassSpec* spec = cls < 256 ? chunkClassSpec(static_cast<int>(cls)) : nullptr;
-        if (!spec)
+        const ChunkClassLayout* layout = cls < 256 ? chunkClassLayout(static_cast<int>(cls)) : nullptr;
+        if (!layout)
             return fail("unknown class " + std::to_string(cls) + " in the class table");
-        if (seen[static_cast<size_t>(spec->cls)])
-            return fail(className(spec->cls) + " appears twice in the class table");
-        seen[static_cast<size_t>(spec->cls)] = true;
-        if (entrySize != spec->entrySize || base != spec->baseId)
-            return fail(className(spec->cls) + ": entry size or first id does not match the format");
+        if (seen[static_cast<size_t>(layout->cls)])
+            return fail(className(layout->cls) + " appears twice in the class table");
+        seen[static_cast<size_t>(layout->cls)] = true;
+        if (entrySize != layout->entrySize || base != layout->baseId)
+            return fail(className(layout->cls) + ": entry size or first id does not match the format");
         if (uint64_t(count) * entrySize != bytes)
-            return fail(className(spec->cls) + ": its count does not match its length");
-        if (spec->keyed && uint64_t(base) + count > WQ_NO_ITEM)
-            return fail(className(spec->cls) + ": too many entries for 32-bit ids");
+            return fail(className(layout->cls) + ": its count does not match its length");
+        if (layout->keyed && uint64_t(base) + count > WQ_NO_ITEM)
+            return fail(className(layout->cls) + ": too many entries for 32-bit ids");
         if (offset < dataStart || uint64_t(offset) + bytes > size)
-            return fail(className(spec->cls) + ": its data lies outside the file");
-        regions[regionCount++] = {offset, bytes, spec->cls};
-        index.offset[static_cast<size_t>(spec->cls)] = offset;
-        index.count[static_cast<size_t>(spec->cls)] = count;
+            return fail(className(layout->cls) + ": its data lies outside the file");
+        regions[regionCount++] = {offset, bytes, layout->cls};
+        index.offset[static_cast<size_t>(layout->cls)] = offset;
+        index.count[static_cast<size_t>(layout->cls)] = count;
     }
     std::sort(regions.begin(), regions.begin() + static_cast<std::ptrdiff_t>(regionCount),
               [](const Region& a, const Region& b) { return a.offset < b.offset; });
@@ -326,8 +326,8 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
     const uint64_t marksAt = fixedHeader + uint64_t(classCount) * classRow;
     uint32_t previousItem = 0;
     // Looked up for every row.
-    std::array<const ChunkClassSpec*, CLASS_VALUE + 1> byClass{};
-    for (const ChunkClassSpec& s : specs)
+    std::array<const ChunkClassLayout*, CLASS_VALUE + 1> byClass{};
+    for (const ChunkClassLayout& s : layouts)
         byClass[static_cast<size_t>(s.cls)] = &s;
     constexpr uint32_t kRowsPerPiece = 4096;
     for (uint32_t first = 0; first < markCount; first += kRowsPerPiece) {
@@ -339,20 +339,20 @@ bool indexChunkFile(uint64_t size, ChunkFetch fetch, void* context, ChunkIndex& 
             // A view of the one row, which the piece holds whole.
             const WQBytes row = wqBytes(piece + size_t(r) * markRow, markRow);
             uint32_t cls = wqGetU32(row, 0), item = wqGetU32(row, 4), extent = wqGetU32(row, 8);
-            const ChunkClassSpec* spec = cls <= CLASS_VALUE ? byClass[cls] : nullptr;
-            if (!spec || spec->cls == CLASS_ITEM)
+            const ChunkClassLayout* layout = cls <= CLASS_VALUE ? byClass[cls] : nullptr;
+            if (!layout || layout->cls == CLASS_ITEM)
                 return fail("arrival mark for unknown class " + std::to_string(cls));
-            auto& prev = last[static_cast<size_t>(spec->cls)];
-            if (item > index.itemCount() || extent > index.count[static_cast<size_t>(spec->cls)] ||
+            auto& prev = last[static_cast<size_t>(layout->cls)];
+            if (item > index.itemCount() || extent > index.count[static_cast<size_t>(layout->cls)] ||
                 item + uint64_t(1) <= prev.first || extent <= prev.second)
-                return fail(className(spec->cls) + ": arrival marks out of order or past its data");
+                return fail(className(layout->cls) + ": arrival marks out of order or past its data");
             prev = {item + 1, extent};
             if (item < previousItem)
                 index.marksInItemOrder = false;
             previousItem = item;
         }
     }
-    for (const ChunkClassSpec& s : specs)
+    for (const ChunkClassLayout& s : layouts)
         if (s.cls != CLASS_ITEM && last[static_cast<size_t>(s.cls)].second != index.count[static_cast<size_t>(s.cls)])
             return fail(className(s.cls) + ": arrival marks do not cover its data");
     index.marksOffset = marksAt;
@@ -394,7 +394,7 @@ bool ChunkDocument::parse(const uint8_t* data, size_t size, ChunkDocument& out, 
         WQBytes item = wqBytes(items + size_t(k) * 16, 16);
         doc.items_.push_back({wqGetU32(item, 0), wqGetU32(item, 4), wqGetU32(item, 8), wqGetU32(item, 12)});
     }
-    for (const ChunkClassSpec& s : specs) {
+    for (const ChunkClassLayout& s : layouts) {
         const size_t cls = static_cast<size_t>(s.cls);
         if (s.cls != CLASS_ITEM && index.offset[cls])
             doc.classes_[cls].assign(data + index.offset[cls], data + index.offset[cls] + size_t(index.count[cls]) * s.entrySize);

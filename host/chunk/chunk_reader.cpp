@@ -11,7 +11,7 @@
 
 #include "picta/host/chunk_file.h"
 
-using picta::ChunkClassSpec;
+using picta::ChunkClassLayout;
 
 namespace {
 
@@ -118,9 +118,9 @@ bool CHFileRec::adopt(std::string& error, bool checkChecksum)
         sortedMarks_.swap(sorted);
     }
     // The document does not change once it is open.
-    for (const ChunkClassSpec& s : picta::chunkClassSpecs()) {
+    for (const ChunkClassLayout& s : picta::chunkClassLayouts()) {
         total_[s.cls] = index_.count[static_cast<size_t>(s.cls)];
-        spec_[s.cls] = &s;
+        layout_[s.cls] = &s;
     }
     published_ = index_.itemCount();
     locks_.reserve(8);
@@ -192,7 +192,7 @@ const picta::ChunkDocument& CHFileRec::document() const
 void CHFileRec::refreshArrived()
 {
     const bool all = published_ >= index_.itemCount();
-    for (const ChunkClassSpec& s : picta::chunkClassSpecs())
+    for (const ChunkClassLayout& s : picta::chunkClassLayouts())
         arrived_[s.cls] = s.cls == CLASS_ITEM ? published_ : all ? total_[s.cls] : markExtent_[s.cls];
 }
 
@@ -270,11 +270,11 @@ size_t CHFileRec::outstandingLocks() const
 }
 
 // 0 when the entry with this id can be read now.
-int CHFileRec::checkEntry(const ChunkClassSpec& spec, uint32_t id) const
+int CHFileRec::checkEntry(const ChunkClassLayout& layout, uint32_t id) const
 {
-    if (id < spec.baseId || id - spec.baseId >= total_[spec.cls])
+    if (id < layout.baseId || id - layout.baseId >= total_[layout.cls])
         return CH_ERR_NOITEM;
-    if (id - spec.baseId >= available(spec.cls))
+    if (id - layout.baseId >= available(layout.cls))
         return CH_ERR_NOTYET;
     return CH_OK;
 }
@@ -293,21 +293,21 @@ int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
             *next = id + 1 < total_[CLASS_ITEM] ? id + 1 : WQ_NO_ITEM;
         return CH_OK;
     }
-    const ChunkClassSpec* spec = specOf(cls);
-    if (!spec || !spec->keyed || !out)
+    const ChunkClassLayout* layout = layoutOf(cls);
+    if (!layout || !layout->keyed || !out)
         return CH_ERR_BADARG;
-    if (int err = checkEntry(*spec, id))
+    if (int err = checkEntry(*layout, id))
         return err;
-    uint32_t index = id - spec->baseId;
+    uint32_t index = id - layout->baseId;
     if (cls == CLASS_ITEM) {
         if (!readItem(index, *static_cast<ChunkItemInfo*>(out)))
             return CH_ERR_READ;
     } else {
         const uint8_t* entry =
-            fetch(entries_, index_.offset[static_cast<size_t>(cls)] + uint64_t(index) * spec->entrySize, spec->entrySize);
+            fetch(entries_, index_.offset[static_cast<size_t>(cls)] + uint64_t(index) * layout->entrySize, layout->entrySize);
         if (!entry)
             return CH_ERR_READ;
-        std::memcpy(out, entry, spec->entrySize);
+        std::memcpy(out, entry, layout->entrySize);
     }
     if (next)
         *next = index + 1 < total_[cls] ? id + 1 : WQ_NO_ITEM;
@@ -316,19 +316,19 @@ int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
 
 int CHFileRec::nextItemId(int cls, uint32_t id, uint32_t* next)
 {
-    const ChunkClassSpec* spec = specOf(cls);
-    if (!spec || !spec->keyed || !next)
+    const ChunkClassLayout* layout = layoutOf(cls);
+    if (!layout || !layout->keyed || !next)
         return CH_ERR_BADARG;
-    if (int err = checkEntry(*spec, id))
+    if (int err = checkEntry(*layout, id))
         return err;
-    *next = id - spec->baseId + 1 < total_[cls] ? id + 1 : WQ_NO_ITEM;
+    *next = id - layout->baseId + 1 < total_[cls] ? id + 1 : WQ_NO_ITEM;
     return CH_OK;
 }
 
 int CHFileRec::getItemId(int cls, uint32_t which, uint32_t* id)
 {
-    const ChunkClassSpec* spec = specOf(cls);
-    if (!spec || !spec->keyed || !id)
+    const ChunkClassLayout* layout = layoutOf(cls);
+    if (!layout || !layout->keyed || !id)
         return CH_ERR_BADARG;
     if (which >= total_[cls]) {
         *id = WQ_NO_ITEM;
@@ -336,13 +336,13 @@ int CHFileRec::getItemId(int cls, uint32_t which, uint32_t* id)
     }
     if (which >= available(cls))
         return CH_ERR_NOTYET;
-    *id = spec->baseId + which;
+    *id = layout->baseId + which;
     return CH_OK;
 }
 
 int CHFileRec::getItemCount(int cls, uint32_t* count)
 {
-    if (!specOf(cls) || !count)
+    if (!layoutOf(cls) || !count)
         return CH_ERR_BADARG;
     *count = available(cls);
     return CH_OK;
@@ -350,15 +350,15 @@ int CHFileRec::getItemCount(int cls, uint32_t* count)
 
 int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint8_t** out)
 {
-    const ChunkClassSpec* spec = specOf(cls);
-    if (!spec || cls == CLASS_ITEM || !out)
+    const ChunkClassLayout* layout = layoutOf(cls);
+    if (!layout || cls == CLASS_ITEM || !out)
         return CH_ERR_BADARG;
     // Positions of an id-keyed class are ids; its lengths count entries.
     uint64_t first = position;
-    if (spec->keyed) {
-        if (position < spec->baseId)
+    if (layout->keyed) {
+        if (position < layout->baseId)
             return CH_ERR_RANGE;
-        first = position - spec->baseId;
+        first = position - layout->baseId;
     }
     uint64_t end = first + length;
     if (end > total_[cls])
@@ -372,8 +372,8 @@ int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint
             return CH_OK;
         }
     static const uint8_t empty = 0;
-    const size_t bytes = size_t(length) * spec->entrySize;
-    const uint64_t offset = index_.offset[static_cast<size_t>(cls)] + first * spec->entrySize;
+    const size_t bytes = size_t(length) * layout->entrySize;
+    const uint64_t offset = index_.offset[static_cast<size_t>(cls)] + first * layout->entrySize;
     const uint8_t* data = &empty;
     bool inWindow = false;
     std::unique_ptr<uint8_t[]> own;

@@ -17,7 +17,7 @@ using namespace picta::du;
 namespace {
 
 struct HostFont {
-    FontSpec spec;
+    FontSpec fontSpec;
     int32_t em;
     int32_t ascent;
     int32_t descent;
@@ -71,13 +71,13 @@ std::string utf8Of(const uint16_t* text, int32_t length)
 PangoLayout* layoutOfText(const HostFont& f, const std::string& text)
 {
     PangoLayout* p = pango_layout_new(textContext());
-    PangoFontDescription* d = fontDescription(f.spec, f.em);
+    PangoFontDescription* d = fontDescription(f.fontSpec, f.em);
     pango_layout_set_font_description(p, d);
     pango_font_description_free(d);
     PangoAttrList* attrs = pango_attr_list_new();
-    if (f.spec.attributes & 0x1)
+    if (f.fontSpec.attributes & 0x1)
         pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (f.spec.attributes & 0x8)
+    if (f.fontSpec.attributes & 0x8)
         pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(p, attrs);
     pango_attr_list_unref(attrs);
@@ -105,15 +105,15 @@ void deviceScale(HDC hdc, int32_t x, int32_t y, double* sx, double* sy, WQPoint*
 
 } // namespace
 
-void DUCreateFont(DisplayInfo* display, int32_t, const FontSpec* spec, DUFontBlock* font)
+void DUCreateFont(DisplayInfo* display, int32_t, const FontSpec* fontSpec, DUFontBlock* font)
 {
     if (!font)
         return;
     font->ascent = font->descent = 0;
     font->handle = 0;
-    if (!spec)
+    if (!fontSpec)
         return;
-    HostFont f{*spec, fontEm(*spec), 0, 0};
+    HostFont f{*fontSpec, fontEm(*fontSpec), 0, 0};
     if (const FixedTextMetrics* m = fixedMetrics()) {
         f.ascent = m->ascent;
         f.descent = m->lineHeight - m->ascent;
@@ -132,8 +132,8 @@ void DUCreateFont(DisplayInfo* display, int32_t, const FontSpec* spec, DUFontBlo
     font->handle = ++lastHandle;
     fonts().emplace(font->handle, f);
     if (Trace* t = traceOfDisplay(display))
-        t->add(strf("DUCreateFont(\"%s\",%d,0x%x)=font#%u ascent=%d descent=%d", faceName(*spec).c_str(), f.em,
-                    spec->attributes, font->handle, f.ascent, f.descent));
+        t->add(strf("DUCreateFont(\"%s\",%d,0x%x)=font#%u ascent=%d descent=%d", faceName(*fontSpec).c_str(), f.em,
+                    fontSpec->attributes, font->handle, f.ascent, f.descent));
 }
 
 void DUDestroyFont(DisplayInfo* display, DUFontBlock* font)

@@ -531,7 +531,7 @@ void Compiler::valuesInto(const Tokens& tokens, size_t from, std::vector<uint8_t
 int Compiler::classOperand(const std::string& token)
 {
     int64_t v;
-    if (!parseInteger(token, v) || !chunkClassSpec(static_cast<int>(v)) || v == CLASS_ITEM)
+    if (!parseInteger(token, v) || !chunkClassLayout(static_cast<int>(v)) || v == CLASS_ITEM)
         fail("class number expected (3, 6, 7, 8, 13, 16 or 17), got '" + token + "'");
     return static_cast<int>(v);
 }
@@ -608,7 +608,7 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
             if (t.size() < 2)
                 fail("bytes CLASS VALUE... expected");
             cls = classOperand(t[1]);
-            if (chunkClassSpec(cls)->keyed)
+            if (chunkClassLayout(cls)->keyed)
                 fail("bytes takes a byte class (3 or 7); use entry for class " + t[1]);
         }
         if (t.size() <= first)
@@ -620,7 +620,7 @@ void Compiler::statement(const Tokens& t, ChunkDocument& doc)
         if (t.size() < 3)
             fail("entry CLASS VALUE... expected");
         int cls = classOperand(t[1]);
-        if (!chunkClassSpec(cls)->keyed)
+        if (!chunkClassLayout(cls)->keyed)
             fail("entry takes an id-keyed class (6, 8, 13, 16 or 17); use data or bytes for class " + t[1]);
         Symbol s{Symbol::ENTRY, doc.addEntries(cls, values(t, 2)), 0, 0, false};
         define(label_, s);

@@ -162,7 +162,7 @@ public:
         for (const ArrivalMark& m : doc.marks())
             marksOf_[m.item].push_back(m);
         noteValueFormats();
-        for (const ChunkClassSpec& s : chunkClassSpecs())
+        for (const ChunkClassLayout& s : chunkClassLayouts())
             if (s.cls != CLASS_ITEM)
                 done_[s.cls] = target_[s.cls] = 0;
     }
@@ -207,12 +207,12 @@ private:
     // to arrive with it, or empty.
     std::string objectOf(const ChunkItemInfo& it) const
     {
-        const ChunkClassSpec& spec = *chunkClassSpec(CLASS_GRAPHICOBJECT);
+        const ChunkClassLayout& layout = *chunkClassLayout(CLASS_GRAPHICOBJECT);
         const uint32_t arrived = target_.at(CLASS_GRAPHICOBJECT);
         if (it.type != ITEM_GRAPHICOBJECT || it.b || it.c || arrived <= done_.at(CLASS_GRAPHICOBJECT) ||
-            it.a != spec.baseId + arrived - 1)
+            it.a != layout.baseId + arrived - 1)
             return "";
-        return source::objectStatement(doc_.bytes(CLASS_GRAPHICOBJECT).data() + size_t(arrived - 1) * spec.entrySize);
+        return source::objectStatement(doc_.bytes(CLASS_GRAPHICOBJECT).data() + size_t(arrived - 1) * layout.entrySize);
     }
 
     const ChunkDocument& doc_;
@@ -278,22 +278,22 @@ std::string Dumper::valueStatement(uint32_t id, const uint8_t* entry) const
 
 void Dumper::gap(int cls, uint32_t to)
 {
-    const ChunkClassSpec& spec = *chunkClassSpec(cls);
+    const ChunkClassLayout& layout = *chunkClassLayout(cls);
     const std::vector<uint8_t>& b = doc_.bytes(cls);
     uint32_t& from = done_[cls];
     WQBytes v = wqBytes(b.data(), b.size());
     while (from < to) {
-        if (!spec.keyed) {
+        if (!layout.keyed) {
             uint32_t n = std::min<uint32_t>(to - from, 32);
             out_ << (cls == CLASS_DATA ? "data " : "bytes 7 ") << hex(b.data() + from, n) << "\n";
             from += n;
             continue;
         }
-        size_t at = size_t(from) * spec.entrySize;
+        size_t at = size_t(from) * layout.entrySize;
         switch (cls) {
         case CLASS_PALETTE: {
             uint32_t n = std::min<uint32_t>(to - from, 8);
-            out_ << "entry 8 " << words(v, at, n, " ") << idNote(spec.baseId + from) << "\n";
+            out_ << "entry 8 " << words(v, at, n, " ") << idNote(layout.baseId + from) << "\n";
             from += n;
             continue;
         }
@@ -305,24 +305,24 @@ void Dumper::gap(int cls, uint32_t to)
                                : kind == TAG_KIND_NUMBERFORMAT  ? "numberformat"
                                                                 : nullptr;
             out_ << "tag " << (name ? name : hexWord(kind)) << " " << word(wqGetU32(v, at)) << " "
-                 << word(wqGetU32(v, at + 8)) << idNote(spec.baseId + from) << "\n";
+                 << word(wqGetU32(v, at + 8)) << idNote(layout.baseId + from) << "\n";
             break;
         }
         case CLASS_HEADER:
-            out_ << "entry " << cls << " " << words(v, at, spec.entrySize / 4, " ") << idNote(spec.baseId + from) << "\n";
+            out_ << "entry " << cls << " " << words(v, at, layout.entrySize / 4, " ") << idNote(layout.baseId + from) << "\n";
             break;
         case CLASS_VALUE:
-            if (std::string value = valueStatement(spec.baseId + from, b.data() + at); !value.empty()) {
-                out_ << value << idNote(spec.baseId + from) << "\n";
+            if (std::string value = valueStatement(layout.baseId + from, b.data() + at); !value.empty()) {
+                out_ << value << idNote(layout.baseId + from) << "\n";
                 break;
             }
             [[fallthrough]];
         default: {
             // The compiler zero-pads an entry, so its trailing zeros need not be written.
-            size_t n = spec.entrySize;
+            size_t n = layout.entrySize;
             while (n > 1 && b[at + n - 1] == 0)
                 --n;
-            out_ << "entry " << cls << " " << hex(b.data() + at, n) << idNote(spec.baseId + from) << "\n";
+            out_ << "entry " << cls << " " << hex(b.data() + at, n) << idNote(layout.baseId + from) << "\n";
             break;
         }
         }
@@ -364,8 +364,8 @@ void Dumper::item(uint32_t k)
     std::ostringstream line;
     int consumed = -1; // the class whose last data the statement itself writes
 
-    const ChunkClassSpec& header = *chunkClassSpec(CLASS_HEADER);
-    const ChunkClassSpec& palette = *chunkClassSpec(CLASS_PALETTE);
+    const ChunkClassLayout& header = *chunkClassLayout(CLASS_HEADER);
+    const ChunkClassLayout& palette = *chunkClassLayout(CLASS_PALETTE);
     if (it.type >= 0x100 && it.type <= 0x4FF && it.c == 0 && it.b <= 0xFFFF && it.a >= done_[CLASS_RECORD] &&
         uint64_t(it.a) + it.b == target[CLASS_RECORD]) {
         gap(CLASS_RECORD, it.a);

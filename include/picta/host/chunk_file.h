@@ -30,7 +30,7 @@ bool operator==(const ChunkItemInfo& a, const ChunkItemInfo& b);
 namespace picta {
 
 // What the format knows of one class.
-struct ChunkClassSpec {
+struct ChunkClassLayout {
     int cls;
     uint32_t entrySize; // 1 for the byte classes
     bool keyed;         // entries addressed by id (class 0 and the id-keyed classes)
@@ -63,8 +63,8 @@ bool readChunkFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
 bool readChunkStream(int fd, std::vector<uint8_t>& bytes, std::string& error);
 
 // The classes of the format, in file order; null for a class the format does not hold.
-const ChunkClassSpec* chunkClassSpec(int cls);
-const std::vector<ChunkClassSpec>& chunkClassSpecs();
+const ChunkClassLayout* chunkClassLayout(int cls);
+const std::vector<ChunkClassLayout>& chunkClassLayouts();
 
 // Once more than `item` items are published, `extent` bytes or entries of
 // class `cls` have arrived.
@@ -226,7 +226,7 @@ private:
     bool adopt(std::string& error, bool checkChecksum);
     // Entries (or bytes) of a class that can be read now (a known class).
     uint32_t available(int cls) const { return arrived_[cls]; }
-    int checkEntry(const picta::ChunkClassSpec& spec, uint32_t id) const;
+    int checkEntry(const picta::ChunkClassLayout& layout, uint32_t id) const;
     void refreshArrived();
     bool readItem(uint32_t id, ChunkItemInfo& out) const;
 
@@ -300,10 +300,10 @@ private:
     uint32_t total_[CLASS_VALUE + 1] = {};   // extent of each class in the whole document
     // Looked up on every call, so resolved once: the class layout of each
     // class (null for a class the format does not hold).
-    const picta::ChunkClassSpec* spec_[CLASS_VALUE + 1] = {};
-    const picta::ChunkClassSpec* specOf(int cls) const
+    const picta::ChunkClassLayout* layout_[CLASS_VALUE + 1] = {};
+    const picta::ChunkClassLayout* layoutOf(int cls) const
     {
-        return cls >= 0 && cls <= CLASS_VALUE ? spec_[cls] : nullptr;
+        return cls >= 0 && cls <= CLASS_VALUE ? layout_[cls] : nullptr;
     }
     // Locks nest and are seldom more than one or two deep, so a short list
     // searched from its most recent end beats any keyed container.
