@@ -23,16 +23,6 @@ int32_t mul(int64_t a, int64_t b)
     return wqClampI32(a * b);
 }
 
-uint32_t labelFlags(const DisplayInfo* display)
-{
-    uint32_t flags = FRAME_FIT_TEXT;
-    if (display->axisSignX == -1)
-        flags |= FRAME_X_REVERSED;
-    if (display->axisSignY == -1)
-        flags |= FRAME_Y_REVERSED;
-    return flags;
-}
-
 bool isPlaced(uint32_t placement, uint32_t a, uint32_t b)
 {
     return placement == a || placement == b;
@@ -167,7 +157,7 @@ void DrawAxisTickLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo*
         return;
 
     const bool framed = textKind && drawing->storeError == 0;
-    const uint32_t flags = labelFlags(display);
+    const uint32_t flags = ChartLabelFrameFlags(display);
     int32_t R[4] = {m0.x, m0.y, m1.x, m1.y};
     int32_t W = 0, H = 0, m = 0;
     DUFontBlock font{};
@@ -265,7 +255,7 @@ void DrawAxisScaleLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo
     if (sl.textSource == 1) {
         int32_t R[4] = {box.left, box.top, box.right, box.bottom};
         StoreChartFrameHandler(display);
-        WQMCreateFrame(hdc, display, vi, a.scaleLabelText, labelFlags(display), R, 0);
+        WQMCreateFrame(hdc, display, vi, a.scaleLabelText, ChartLabelFrameFlags(display), R, 0);
         box = {R[0], R[1], R[2], R[3]};
         place(wqClampI32(int64_t{box.right} - box.left), wqClampI32(int64_t{box.bottom} - box.top),
               mul(xs, display->frame.margin));

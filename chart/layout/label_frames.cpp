@@ -30,6 +30,16 @@ int32_t WQMChartFrameChangeHandler(void* first, int32_t message, void* item, voi
     }
 }
 
+uint32_t ChartLabelFrameFlags(const DisplayInfo* display)
+{
+    uint32_t flags = FRAME_FIT_TEXT;
+    if (display->axisSignX == -1)
+        flags |= FRAME_X_REVERSED;
+    if (display->axisSignY == -1)
+        flags |= FRAME_Y_REVERSED;
+    return flags;
+}
+
 void StoreChartFrameHandler(DisplayInfo* display)
 {
     display->frameParams.callback = WQMChartFrameChangeHandler;

@@ -128,6 +128,9 @@ int32_t WQMChartFrameChangeHandler(void* first, int32_t message, void* item, voi
 /* Stores WQMChartFrameChangeHandler in the frame-change slot: before every
  * chart frame, since the record player's texts store their own. */
 void StoreChartFrameHandler(DisplayInfo* display);
+/* The frame flags of a label, a legend entry or a data label: sized from its
+ * text, and turned with the view's axes. */
+uint32_t ChartLabelFrameFlags(const DisplayInfo* display);
 
 /* ---- axis labels ------------------------------------------------------------------ */
 

@@ -100,11 +100,7 @@ int32_t measureEntries(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo*
                        int32_t* maxW, int32_t* maxH, int32_t* M)
 {
     const LegendInfo& L = chart->legend;
-    uint32_t flags = FRAME_FIT_TEXT;
-    if (display->axisSignX == -1)
-        flags |= FRAME_X_REVERSED;
-    if (display->axisSignY == -1)
-        flags |= FRAME_Y_REVERSED;
+    const uint32_t flags = ChartLabelFrameFlags(display);
     uint32_t item = L.firstEntryText;
     int32_t e = 0;
     for (;;) {

@@ -12,16 +12,6 @@ namespace {
 /* Signed 32-bit arithmetic of the placement rules, held inside the range. */
 int32_t clampSum(int64_t a) { return wqClampI32(a); }
 
-uint32_t dataLabelFrameFlags(const DisplayInfo* display)
-{
-    uint32_t flags = FRAME_FIT_TEXT;
-    if (display->axisSignX == -1)
-        flags |= FRAME_X_REVERSED;
-    if (display->axisSignY == -1)
-        flags |= FRAME_Y_REVERSED;
-    return flags;
-}
-
 /* The custom text of point c: the c-th SO_LABEL of the series' list, or
  * none when the list ends, a read fails or the chain runs out first. */
 bool findCustomText(DisplayInfo* display, const SeriesInfo* series, uint32_t c, uint32_t* item)
@@ -103,7 +93,7 @@ void DrawSeriesLabel(HDC hdc, DisplayInfo* display, VectorInfo* vi, ChartInfo* c
 
     DUSetBkMode(hdc, 1);
     int32_t E[4] = {anchor.left, anchor.top, anchor.right, anchor.bottom};
-    const uint32_t flags = dataLabelFrameFlags(display);
+    const uint32_t flags = ChartLabelFrameFlags(display);
     StoreChartFrameHandler(display);
 
     uint32_t customItem = CHART_NO_ITEM;
@@ -270,7 +260,7 @@ int64_t pieFrame(HDC hdc, DisplayInfo* display, VectorInfo* vi, uint32_t item, i
 {
     int32_t R[4] = {ax, wqClampI32(y), ax, wqClampI32(y)};
     StoreChartFrameHandler(display);
-    WQMCreateFrame(hdc, display, vi, item, dataLabelFrameFlags(display), R, 1);
+    WQMCreateFrame(hdc, display, vi, item, ChartLabelFrameFlags(display), R, 1);
     const int64_t xs = display->axisSignX;
     const int64_t M = xs * display->frame.margin;
     if (cursor)
