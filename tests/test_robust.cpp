@@ -929,13 +929,14 @@ TEST(Robust, FoundCasesStaySafe)
     }
 }
 
-// Inputs that once cost seconds and gigabytes (the chunk fuzzer's slow
-// inputs, and one chart for each count word): driven on an image target,
-// arriving item by item, and with allocations failing in turn.
-TEST(Robust, SlowInputsTheFuzzerFoundStaySafe)
+// Inputs the chunk fuzzer found: those that once cost seconds and gigabytes
+// (and one chart for each count word), and an inline picture whose box
+// overflowed Pango's units: driven on an image target, arriving item by
+// item, and with allocations failing in turn.
+TEST(Robust, InputsTheFuzzerFoundStaySafe)
 {
     for (const char* name : {"/chart-counts.src", "/chart-count-found.src", "/chart-far-faces.src",
-                             "/chart-deep-walk.src"}) {
+                             "/chart-deep-walk.src", "/text-far-inline.src"}) {
         SCOPED_TRACE(name);
         ChunkDocument doc;
         std::string error;

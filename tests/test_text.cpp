@@ -462,6 +462,39 @@ TEST(FrameMeasures, X2YScaleRatioWords)
     }
 }
 
+TEST(FrameMeasures, AnInlinePictureBeyondTheLargestBoxIsMeasuredAtIt)
+{
+    // A damaged picture box spanning most of the 32-bit plane (the chunk
+    // fuzzer's find, tests/fixtures/text-far-inline.src), and the whole of
+    // it: measured at 32767 units a side, the most a frame line can place,
+    // by either frame engine, instead of overflowing Pango's units.
+    static const std::regex size(R"(size=(-?\d+)x(-?\d+) margin=(\d+))");
+    for (const char* box : {"0x65686F6C 0x64206275 0x64676574 0", "-2147483648 -2147483648 2147483647 2147483647"}) {
+        for (const FixedTextMetrics* metrics : {&kFrameMetrics, static_cast<const FixedTextMetrics*>(nullptr)}) {
+            SCOPED_TRACE(std::string(box) + (metrics ? ", fixed metrics" : ", Pango"));
+            TextPlay play(std::string("textframe 0 0 100 100 fit\ntext \"ab\"\ninline ") + box +
+                              "\nrectangle 0 0 10 10\nendinline\nendtextframe\n",
+                          metrics);
+            const std::vector<std::string> made = play.lines("DUCreateFrame(");
+            ASSERT_EQ(made.size(), 1u) << play.trace();
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(made[0], m, size)) << made[0];
+            const int w = std::stoi(m[1]), h = std::stoi(m[2]), margin = std::stoi(m[3]);
+            if (metrics) {
+                // Two characters and the box across; lines as tall as the metrics.
+                EXPECT_EQ(w, 2 * margin + 2 * kFrameMetrics.advance + 32767);
+                EXPECT_EQ(h, kFrameMetrics.lineHeight);
+            } else {
+                EXPECT_GE(w, 32767);
+                EXPECT_LT(w, 32767 + 100);
+                EXPECT_GE(h, 32767);
+                EXPECT_LT(h, 32767 + 100);
+            }
+            EXPECT_EQ(play.corners().size(), 1u) << play.trace();
+        }
+    }
+}
+
 // ---- the font record -------------------------------------------------------------
 
 struct FontRig {

@@ -54,9 +54,11 @@ PangoAttrList* runAttributes(const FrameLayout& layout, HDC hdc, bool colours)
         if (s.font.attributes & 0x8)
             insert(list, pango_attr_strikethrough_new(TRUE), at, end);
         if (r.box) {
-            const double w = r.boxWidth / layout.scaleX * layout.scaleY, h = r.boxHeight;
-            PangoRectangle rect{0, -static_cast<int>(h * PANGO_SCALE), static_cast<int>(w * PANGO_SCALE),
-                                static_cast<int>(h * PANGO_SCALE)};
+            /* The stretch of a frame whose units differ across and down may
+             * widen a box past the largest one again. */
+            const int w = wqSatI32(std::min(r.boxWidth / layout.scaleX * layout.scaleY, double{kMaxBoxExtent}) * PANGO_SCALE);
+            const int h = r.boxHeight * PANGO_SCALE;
+            PangoRectangle rect{0, -h, w, h};
             insert(list, pango_attr_shape_new(&rect, &rect), at, end);
         }
         if (colours && !r.box) {

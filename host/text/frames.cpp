@@ -4,6 +4,7 @@
  * small value that may be copied, and a stale copy is harmless. */
 #include <glib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -20,6 +21,14 @@ std::map<uint32_t, std::unique_ptr<FrameLayout>>& frames()
 {
     static std::map<uint32_t, std::unique_ptr<FrameLayout>> table;
     return table;
+}
+
+/* A callback's measure as a box side: its size, whichever its sign (the most
+ * negative measure too), at most kMaxBoxExtent. */
+int32_t boxExtent(int32_t measure)
+{
+    const int64_t size = measure < 0 ? -int64_t{measure} : int64_t{measure};
+    return static_cast<int32_t>(std::min<int64_t>(size, kMaxBoxExtent));
 }
 
 uint32_t& lastHandle()
@@ -224,8 +233,8 @@ void DUCreateFrame(FrameObject* frame, const FrameParams* params, const FrameSta
                 box.text = "\xEF\xBF\xBC";
                 box.style = style;
                 box.box = true;
-                box.boxWidth = measured.value < 0 ? -measured.value : measured.value;
-                box.boxHeight = measured.height < 0 ? -measured.height : measured.height;
+                box.boxWidth = boxExtent(measured.value);
+                box.boxHeight = boxExtent(measured.height);
                 box.item = item;
                 L.runs.push_back(std::move(box));
             }
