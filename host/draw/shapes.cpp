@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 #include "host/draw/draw_internal.h"
 
@@ -653,45 +654,74 @@ bool writableBox(const DUContext* dc, const Figure& f, const Paint& p)
     return p.thin && p.nDashes == 0 && !p.shared && f.box.r - f.box.l >= 2 && f.box.b - f.box.t >= 2;
 }
 
-class PixelWriter {
+/* Writes a box of pixels, its inside in one colour and the ring of its
+ * edge pixels in another, within the surface's clip rectangles and the
+ * surface. */
+class BoxWriter {
 public:
-    explicit PixelWriter(const DUContext* dc)
+    explicit BoxWriter(const DUContext* dc)
         : clip_(dc->clip), clipped_(dc->clip && !regionCovers(dc->clip, dc->target->width, dc->target->height)),
           width_(dc->target->width), height_(dc->target->height)
     {
         cairo_surface_t* s = dc->target->surface;
         data_ = cairo_image_surface_get_data(s);
-        stride_ = cairo_image_surface_get_stride(s);
+        stride_ = static_cast<size_t>(cairo_image_surface_get_stride(s));
     }
 
-    /* Pixels of [l, r) x [t, b) within the clip and the surface. */
-    void fill(double l, double t, double r, double b, uint32_t rgb)
+    /* The box [l, r) x [t, b); a ring only for a box of at least two
+     * pixels each way. */
+    void write(const Box& box, bool inside, uint32_t insideRgb, bool ring, uint32_t ringRgb)
     {
-        const PixelBox box{toPixel(l), toPixel(t), toPixel(r), toPixel(b)};
-        const uint32_t word = 0xFF000000u | rgb;
+        box_ = PixelBox{toPixel(box.l), toPixel(box.t), toPixel(box.r), toPixel(box.b)};
+        inside_ = inside;
+        ring_ = ring;
+        insideWord_ = 0xFF000000u | insideRgb;
+        ringWord_ = 0xFF000000u | ringRgb;
         if (!clipped_) {
-            fillWithin(box, PixelBox{0, 0, width_, height_}, word);
+            within(PixelBox{0, 0, width_, height_});
             return;
         }
         for (long i = 0, n = regionRectCount(clip_); i < n; i++) {
             const PixelBox c = regionRect(clip_, i);
-            fillWithin(box, PixelBox{std::max(c.l, 0), std::max(c.t, 0), std::min(c.r, width_), std::min(c.b, height_)},
-                       word);
+            within(PixelBox{std::max(c.l, 0), std::max(c.t, 0), std::min(c.r, width_), std::min(c.b, height_)});
         }
     }
 
 private:
     static int32_t toPixel(double v) { return static_cast<int32_t>(v); }
 
-    void fillWithin(const PixelBox& box, const PixelBox& c, uint32_t word)
+    // wchar_t is a 32-bit word here, and the C library's wmemset is its
+    // fastest fill of words.
+    static void fill(unsigned char* row, int32_t from, int32_t to, uint32_t word)
     {
-        const int32_t l = std::max(box.l, c.l), r = std::min(box.r, c.r);
-        const int32_t t = std::max(box.t, c.t), b = std::min(box.b, c.b);
-        if (l >= r || t >= b)
+        static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+        if (from < to)
+            std::wmemset(reinterpret_cast<wchar_t*>(row) + from, static_cast<wchar_t>(word),
+                         static_cast<size_t>(to - from));
+    }
+
+    void within(const PixelBox& c)
+    {
+        const PixelBox& b = box_;
+        const int32_t l = std::max(b.l, c.l), r = std::min(b.r, c.r);
+        const int32_t t = std::max(b.t, c.t), bottom = std::min(b.b, c.b);
+        if (l >= r || t >= bottom)
             return;
-        for (int32_t y = t; y < b; y++) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(data_ + static_cast<size_t>(y) * static_cast<size_t>(stride_));
-            std::fill(row + l, row + r, word);
+        const int32_t innerL = ring_ ? std::max(b.l + 1, l) : l;
+        const int32_t innerR = ring_ ? std::min(b.r - 1, r) : r;
+        const bool leftEdge = ring_ && b.l >= l, rightEdge = ring_ && b.r - 1 < r;
+        for (int32_t y = t; y < bottom; y++) {
+            unsigned char* row = data_ + static_cast<size_t>(y) * stride_;
+            if (ring_ && (y == b.t || y == b.b - 1)) {
+                fill(row, l, r, ringWord_);
+                continue;
+            }
+            if (leftEdge)
+                std::memcpy(row + 4 * static_cast<size_t>(b.l), &ringWord_, 4);
+            if (inside_)
+                fill(row, innerL, innerR, insideWord_);
+            if (rightEdge)
+                std::memcpy(row + 4 * static_cast<size_t>(b.r - 1), &ringWord_, 4);
         }
     }
 
@@ -699,26 +729,18 @@ private:
     bool clipped_;
     int32_t width_, height_;
     unsigned char* data_;
-    int stride_;
+    size_t stride_;
+    PixelBox box_{};
+    bool inside_ = false, ring_ = false;
+    uint32_t insideWord_ = 0, ringWord_ = 0;
 };
 
 void writeBox(const DUContext* dc, const Figure& f, const Paint& p)
 {
     cairo_surface_t* s = dc->target->surface;
     cairo_surface_flush(s);
-    PixelWriter out(dc);
+    BoxWriter(dc).write(f.box, p.inside, p.fill.rgb, p.outlined, p.penRgb);
     const Box& b = f.box;
-    if (!p.outlined) {
-        if (p.inside)
-            out.fill(b.l, b.t, b.r, b.b, p.fill.rgb);
-    } else {
-        if (p.inside)
-            out.fill(b.l + 1, b.t + 1, b.r - 1, b.b - 1, p.fill.rgb);
-        out.fill(b.l, b.t, b.r, b.t + 1, p.penRgb);
-        out.fill(b.l, b.b - 1, b.r, b.b, p.penRgb);
-        out.fill(b.l, b.t + 1, b.l + 1, b.b - 1, p.penRgb);
-        out.fill(b.r - 1, b.t + 1, b.r, b.b - 1, p.penRgb);
-    }
     const double l = std::max(b.l, 0.0), t = std::max(b.t, 0.0);
     const double r = std::min(b.r, double(dc->target->width)), bt = std::min(b.b, double(dc->target->height));
     if (l < r && t < bt)
