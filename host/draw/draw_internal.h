@@ -110,6 +110,14 @@ void initContextState(DUContext* dc, TargetImpl* target, bool isPrivate);
  * it changes more than the path, source and line settings that every
  * figure sets itself. */
 cairo_t* surfaceContext(DUContext* dc);
+/* The same context without painting the figures queued on it first: for
+ * the queue itself, which keeps figures of one clip only. */
+cairo_t* clippedContext(DUContext* dc);
+/* Paints the figures waiting in the queue of copied figures (shapes.cpp),
+ * on whichever target they wait for.  Everything that draws on, reads,
+ * finishes or releases an image target's surface other than the queue
+ * calls it first. */
+void flushFigures();
 /* A change of a surface's clip: the shared context sets it again before the
  * surface's next figure. */
 void clipChanged(DUContext* dc);
@@ -133,6 +141,13 @@ uint32_t resolveColour(const TargetImpl* target, uint32_t colour);
 
 /* ---- regions (host/draw/regions.cpp) ---- */
 Region copyRegion(Region source);
+/* A box of device pixels: left and top inside, right and bottom outside. */
+struct PixelBox {
+    int32_t l, t, r, b;
+};
+/* The rectangles of a region (0 for none), which do not overlap. */
+long regionRectCount(Region region);
+PixelBox regionRect(Region region, long i);
 /* Clips cr to the region's rectangles (device units). */
 void clipToRegion(cairo_t* cr, Region region);
 /* Whether the region holds every pixel of a surface of that size. */

@@ -196,6 +196,17 @@ bool regionCovers(Region region, int width, int height)
     return b.x1 <= 0 && b.y1 <= 0 && b.x2 >= width && b.y2 >= height;
 }
 
+long regionRectCount(Region region)
+{
+    return region ? region->numRects : 0;
+}
+
+PixelBox regionRect(Region region, long i)
+{
+    const BOX& b = region->rects[i];
+    return {b.x1, b.y1, b.x2, b.y2};
+}
+
 void clipToRegion(cairo_t* cr, Region region)
 {
     cairo_new_path(cr);

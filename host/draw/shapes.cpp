@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 #include "host/draw/draw_internal.h"
 
@@ -392,31 +393,24 @@ cairo_fill_rule_t fillRule(const DUContext* dc, const Figure& f)
     return CAIRO_FILL_RULE_EVEN_ODD;
 }
 
-/* Sets the brush (or the figure's own colour) as the source; false when
- * the figure's inside is not painted. */
-bool setAreaSource(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
-{
-    BrushPaint bp;
-    if (f.fixedColour) {
-        bp.fill = Fill::Solid;
-        bp.rgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, f.colour);
-    } else {
-        bp = brushPaint(dc, asMask);
-    }
-    if (bp.fill == Fill::Empty)
-        return false;
-    if (bp.fill == Fill::Solid) {
-        setRgb(cr, bp.rgb);
-    } else {
-        cairo_pattern_t* pat = cairo_pattern_create_for_surface(bp.cell);
-        cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
-        cairo_set_source(cr, pat);
-        cairo_pattern_destroy(pat);
-        cairo_surface_destroy(bp.cell);
-    }
-    return true;
-}
+/* What a figure is painted with, taken from the surface when the figure is
+ * drawn: a figure may be painted later (see FigureQueue), when the pen and
+ * brush it was drawn with may have been deleted. */
+struct Paint {
+    bool inside = false;        /* the inside is painted with `fill` */
+    BrushPaint fill;
+    bool shared = false;        /* one path for the inside and the outline */
+    cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING;
+    bool outlined = false;
+    double width = 1;
+    bool thin = true;
+    double shift = 0.5;
+    uint32_t penRgb = 0;
+    int nDashes = 0;
+    double dashes[6] = {};
+    bool opaqueGaps = false;    /* dash gaps take gapRgb */
+    uint32_t gapRgb = 0;
+};
 
 /* An SVG file gets one element for a filled and outlined figure when Cairo
  * is handed one path for both (it writes a fill followed by a stroke of the
@@ -440,57 +434,346 @@ bool oneElement(const DUContext* dc, const Figure& f, bool asMask)
     }
 }
 
-/* Paints the figure on cr: the inside with the brush, then the outline with
- * the pen.  asMask paints every colour as opaque white (the inversion mask). */
-void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
+/* The paint of the figure on dc: the inside with the brush (or the
+ * figure's own colour), the outline with the pen.  asMask paints every
+ * colour as opaque white (the inversion mask).  A cell fill holds a
+ * surface that paintFigure gives back. */
+Paint paintOf(const DUContext* dc, const Figure& f, bool asMask)
 {
+    Paint p;
     const PenRecord& pen = dc->pen->pen;
-    const bool outlined = (pen.style & 0xF) != 5 && hasOutline(f);
-    double w = penDeviceWidth(dc, pen.width);
-    bool thin = w <= 1.0;
-    double shift = (static_cast<long>(w) % 2 == 0) ? 1.0 : 0.5;
-    bool pathKept = false;
+    p.outlined = (pen.style & 0xF) != 5 && hasOutline(f);
+    p.width = penDeviceWidth(dc, pen.width);
+    p.thin = p.width <= 1.0;
+    p.shift = (static_cast<long>(p.width) % 2 == 0) ? 1.0 : 0.5;
     if (hasArea(f)) {
-        const bool shared = outlined && oneElement(dc, f, asMask);
-        if (setAreaSource(cr, dc, f, asMask)) {
-            cairo_new_path(cr);
-            if (shared)
-                outlinePath(cr, f, shift, thin);
-            else
-                areaPath(cr, f);
-            cairo_set_fill_rule(cr, fillRule(dc, f));
-            if (shared)
-                cairo_fill_preserve(cr);
-            else
-                cairo_fill(cr);
-            pathKept = shared;
+        if (f.fixedColour) {
+            p.fill.fill = Fill::Solid;
+            p.fill.rgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, f.colour);
+        } else {
+            p.fill = brushPaint(dc, asMask);
         }
+        p.inside = p.fill.fill != Fill::Empty;
+        p.shared = p.outlined && oneElement(dc, f, asMask);
+        p.rule = fillRule(dc, f);
     }
-    if (!outlined)
+    if (!p.outlined)
+        return p;
+    p.nDashes = dashesFor(pen.style, p.width, p.dashes);
+    p.opaqueGaps = p.nDashes && dc->bkMode == 2;
+    if (p.opaqueGaps)
+        p.gapRgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, dc->bkColour);
+    p.penRgb = asMask ? 0x00FFFFFF : resolveColour(dc->target, pen.colour);
+    return p;
+}
+
+/* Sets the inside's paint as the source. */
+void setAreaSource(cairo_t* cr, BrushPaint& bp)
+{
+    if (bp.fill == Fill::Solid) {
+        setRgb(cr, bp.rgb);
         return;
-    if (!pathKept) {
-        cairo_new_path(cr);
-        outlinePath(cr, f, shift, thin);
     }
-    cairo_set_line_width(cr, w);
-    cairo_set_line_join(cr, f.closed || thin ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
-    cairo_set_miter_limit(cr, 10.0);
-    cairo_set_line_cap(cr, thin ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
-    double dashes[6];
-    const int nDashes = dashesFor(pen.style, w, dashes);
-    if (nDashes && dc->bkMode == 2) {
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(bp.cell);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pat);
+    cairo_pattern_destroy(pat);
+    cairo_surface_destroy(bp.cell);
+    bp.cell = nullptr;
+}
+
+/* The settings of a context that the figures painted one after another on
+ * it change, as the last figure left them: figures painted together from
+ * the queue set only what differs, which Cairo would otherwise take as a
+ * change each time.  An unknown state sets everything. */
+class Settings {
+public:
+    Settings(cairo_t* cr, bool known) : cr_(cr), known_(known) {}
+
+    void newPath()
+    {
+        if (!known_ || !pathEmpty_)
+            cairo_new_path(cr_);
+        pathEmpty_ = false;
+    }
+    /* A fill or stroke that did not keep its path. */
+    void pathUsed() { pathEmpty_ = true; }
+    void pathKept() { pathEmpty_ = false; }
+    void rule(cairo_fill_rule_t r)
+    {
+        if (!known_ || rule_ != r)
+            cairo_set_fill_rule(cr_, r);
+        rule_ = r;
+    }
+    void width(double w)
+    {
+        if (!known_ || width_ != w)
+            cairo_set_line_width(cr_, w);
+        width_ = w;
+    }
+    void join(cairo_line_join_t j)
+    {
+        if (!known_ || join_ != j)
+            cairo_set_line_join(cr_, j);
+        join_ = j;
+    }
+    void miterLimit()
+    {
+        if (!known_ || !miterSet_)
+            cairo_set_miter_limit(cr_, 10.0);
+        miterSet_ = true;
+    }
+    void cap(cairo_line_cap_t c)
+    {
+        if (!known_ || cap_ != c)
+            cairo_set_line_cap(cr_, c);
+        cap_ = c;
+    }
+    /* After a figure: what it left is known from now on. */
+    void settle() { known_ = true; }
+
+private:
+    cairo_t* cr_;
+    bool known_;
+    bool pathEmpty_ = false;
+    bool miterSet_ = false;
+    cairo_fill_rule_t rule_ = CAIRO_FILL_RULE_WINDING;
+    double width_ = 0;
+    cairo_line_join_t join_ = CAIRO_LINE_JOIN_MITER;
+    cairo_line_cap_t cap_ = CAIRO_LINE_CAP_BUTT;
+};
+
+/* Paints the figure on cr: the inside, then the outline. */
+void paintFigure(cairo_t* cr, const Figure& f, Paint& p, Settings& set)
+{
+    bool pathKept = false;
+    if (p.inside) {
+        setAreaSource(cr, p.fill);
+        set.newPath();
+        if (p.shared)
+            outlinePath(cr, f, p.shift, p.thin);
+        else
+            areaPath(cr, f);
+        set.rule(p.rule);
+        if (p.shared) {
+            cairo_fill_preserve(cr);
+            set.pathKept();
+        } else {
+            cairo_fill(cr);
+            set.pathUsed();
+        }
+        pathKept = p.shared;
+    }
+    if (!p.outlined) {
+        set.settle();
+        return;
+    }
+    if (!pathKept) {
+        set.newPath();
+        outlinePath(cr, f, p.shift, p.thin);
+    }
+    set.width(p.width);
+    set.join(f.closed || p.thin ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
+    set.miterLimit();
+    set.cap(p.thin ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    if (p.opaqueGaps) {
         // Opaque background: the gaps take the background colour.
-        setRgb(cr, asMask ? 0x00FFFFFF : resolveColour(dc->target, dc->bkColour));
+        setRgb(cr, p.gapRgb);
         cairo_stroke_preserve(cr);
     }
-    if (nDashes) {
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        cairo_set_dash(cr, dashes, nDashes, 0);
+    if (p.nDashes) {
+        set.cap(CAIRO_LINE_CAP_BUTT);
+        cairo_set_dash(cr, p.dashes, p.nDashes, 0);
     }
-    setRgb(cr, asMask ? 0x00FFFFFF : resolveColour(dc->target, pen.colour));
+    setRgb(cr, p.penRgb);
     cairo_stroke(cr);
-    if (nDashes)
+    set.pathUsed();
+    if (p.nDashes)
         cairo_set_dash(cr, nullptr, 0, 0);
+    set.settle();
+}
+
+void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
+{
+    Paint p = paintOf(dc, f, asMask);
+    Settings unknown(cr, false);
+    paintFigure(cr, f, p, unknown);
+}
+
+/* Figures copied onto an image wait here in a short queue and are painted
+ * together, a queue at a time: the play of a record and Cairo's painting
+ * of a figure each need more code than the processor's instruction cache
+ * holds together, so painting figure by figure between records had each
+ * evict the other's code at every figure.  The queue holds figures of
+ * one surface clip on one target, whose points are all in the figure
+ * (boxes, ellipses, arcs, pixels) and whose paint holds no surface, and
+ * it is painted, in order, before anything else reads or draws on an
+ * image (flushFigures).  The pixels are those of painting each at once. */
+constexpr int kQueuedFigures = 64;
+
+struct QueuedFigure {
+    Figure figure;
+    Paint paint;
+};
+
+struct FigureQueue {
+    TargetImpl* target = nullptr;
+    int count = 0;
+    QueuedFigure items[kQueuedFigures];
+};
+
+FigureQueue& figureQueue()
+{
+    static FigureQueue queue;
+    return queue;
+}
+
+bool queueable(const DUContext* dc, const Figure& f)
+{
+    return dc->target->kind == Kind::Image && f.pts == nullptr;
+}
+
+/* A rectangle of solid colours copied onto an image is written straight
+ * into its pixels: Cairo's fill of a box and its stroke of a thin outline,
+ * without antialiasing and on whole pixels, cover exactly the box and the
+ * ring of its edge pixels, and going through them costs some ten thousand
+ * instructions a rectangle where writing the pixels costs a few hundred.
+ * The colours are those Cairo writes (opaque, in the surface's own word),
+ * under the same clip; an outline of a box less than two pixels wide or
+ * high, a wide, dashed or patterned pen and a patterned brush go through
+ * Cairo. */
+bool writableBox(const DUContext* dc, const Figure& f, const Paint& p)
+{
+    if (f.shape != Shape::Rect || dc->target->kind != Kind::Image)
+        return false;
+    if (p.inside && p.fill.fill != Fill::Solid)
+        return false;
+    if (!p.outlined)
+        return true;
+    return p.thin && p.nDashes == 0 && !p.shared && f.box.r - f.box.l >= 2 && f.box.b - f.box.t >= 2;
+}
+
+/* Writes a box of pixels, its inside in one colour and the ring of its
+ * edge pixels in another, within the surface's clip rectangles and the
+ * surface. */
+class BoxWriter {
+public:
+    explicit BoxWriter(const DUContext* dc)
+        : clip_(dc->clip), clipped_(dc->clip && !regionCovers(dc->clip, dc->target->width, dc->target->height)),
+          width_(dc->target->width), height_(dc->target->height)
+    {
+        cairo_surface_t* s = dc->target->surface;
+        data_ = cairo_image_surface_get_data(s);
+        stride_ = static_cast<size_t>(cairo_image_surface_get_stride(s));
+    }
+
+    /* The box [l, r) x [t, b); a ring only for a box of at least two
+     * pixels each way. */
+    void write(const Box& box, bool inside, uint32_t insideRgb, bool ring, uint32_t ringRgb)
+    {
+        box_ = PixelBox{toPixel(box.l), toPixel(box.t), toPixel(box.r), toPixel(box.b)};
+        inside_ = inside;
+        ring_ = ring;
+        insideWord_ = 0xFF000000u | insideRgb;
+        ringWord_ = 0xFF000000u | ringRgb;
+        if (!clipped_) {
+            within(PixelBox{0, 0, width_, height_});
+            return;
+        }
+        for (long i = 0, n = regionRectCount(clip_); i < n; i++) {
+            const PixelBox c = regionRect(clip_, i);
+            within(PixelBox{std::max(c.l, 0), std::max(c.t, 0), std::min(c.r, width_), std::min(c.b, height_)});
+        }
+    }
+
+private:
+    static int32_t toPixel(double v) { return static_cast<int32_t>(v); }
+
+    // wchar_t is a 32-bit word here, and the C library's wmemset is its
+    // fastest fill of words.
+    static void fill(unsigned char* row, int32_t from, int32_t to, uint32_t word)
+    {
+        static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+        if (from < to)
+            std::wmemset(reinterpret_cast<wchar_t*>(row) + from, static_cast<wchar_t>(word),
+                         static_cast<size_t>(to - from));
+    }
+
+    void within(const PixelBox& c)
+    {
+        const PixelBox& b = box_;
+        const int32_t l = std::max(b.l, c.l), r = std::min(b.r, c.r);
+        const int32_t t = std::max(b.t, c.t), bottom = std::min(b.b, c.b);
+        if (l >= r || t >= bottom)
+            return;
+        const int32_t innerL = ring_ ? std::max(b.l + 1, l) : l;
+        const int32_t innerR = ring_ ? std::min(b.r - 1, r) : r;
+        const bool leftEdge = ring_ && b.l >= l, rightEdge = ring_ && b.r - 1 < r;
+        for (int32_t y = t; y < bottom; y++) {
+            unsigned char* row = data_ + static_cast<size_t>(y) * stride_;
+            if (ring_ && (y == b.t || y == b.b - 1)) {
+                fill(row, l, r, ringWord_);
+                continue;
+            }
+            if (leftEdge)
+                std::memcpy(row + 4 * static_cast<size_t>(b.l), &ringWord_, 4);
+            if (inside_)
+                fill(row, innerL, innerR, insideWord_);
+            if (rightEdge)
+                std::memcpy(row + 4 * static_cast<size_t>(b.r - 1), &ringWord_, 4);
+        }
+    }
+
+    Region clip_;
+    bool clipped_;
+    int32_t width_, height_;
+    unsigned char* data_;
+    size_t stride_;
+    PixelBox box_{};
+    bool inside_ = false, ring_ = false;
+    uint32_t insideWord_ = 0, ringWord_ = 0;
+};
+
+void writeBox(const DUContext* dc, const Figure& f, const Paint& p)
+{
+    cairo_surface_t* s = dc->target->surface;
+    cairo_surface_flush(s);
+    BoxWriter(dc).write(f.box, p.inside, p.fill.rgb, p.outlined, p.penRgb);
+    const Box& b = f.box;
+    const double l = std::max(b.l, 0.0), t = std::max(b.t, 0.0);
+    const double r = std::min(b.r, double(dc->target->width)), bt = std::min(b.b, double(dc->target->height));
+    if (l < r && t < bt)
+        cairo_surface_mark_dirty_rectangle(s, int(l), int(t), int(r - l), int(bt - t));
+}
+
+/* Queues the figure, or paints it at once when its paint holds a surface. */
+void queueFigure(DUContext* dc, const Figure& f)
+{
+    FigureQueue& q = figureQueue();
+    TargetImpl* t = dc->target;
+    // The queued figures are painted under the clip they were queued under.
+    if (q.count > 0 && (q.target != t || t->crClip != dc->clipSerial))
+        flushFigures();
+    cairo_t* cr = clippedContext(dc);
+    if (!cr)
+        return;
+    Paint p = paintOf(dc, f, false);
+    if (writableBox(dc, f, p)) {
+        flushFigures();
+        writeBox(dc, f, p);
+        return;
+    }
+    if (p.fill.cell) {
+        flushFigures();
+        Settings unknown(cr, false);
+        paintFigure(cr, f, p, unknown);
+        return;
+    }
+    q.target = t;
+    q.items[q.count++] = QueuedFigure{f, p};
+    if (q.count == kQueuedFigures)
+        flushFigures();
 }
 
 bool pixelExact(const TargetImpl* t)
@@ -576,6 +859,7 @@ void mixInto(int32_t rop, cairo_surface_t* s, unsigned char* dst, int ds, long w
  * figure's bounds and written again. */
 bool mixFigure(DUContext* dc, const Figure& f)
 {
+    flushFigures();
     TargetImpl* t = dc->target;
     Bounds b = figureBounds(dc, f);
     if (b.x1 <= b.x0 || b.y1 <= b.y0)
@@ -616,6 +900,7 @@ bool mixFigure(DUContext* dc, const Figure& f)
  * figure, so that each pixel is inverted once. */
 void invertFigure(DUContext* dc, const Figure& f)
 {
+    flushFigures();
     Bounds b = figureBounds(dc, f);
     if (b.x1 <= b.x0 || b.y1 <= b.y0)
         return;
@@ -646,6 +931,10 @@ void drawFigure(DUContext* dc, const Figure& f)
         return;
     if (dc->rop == 6) {
         invertFigure(dc, f);
+        return;
+    }
+    if (dc->rop == 13 && queueable(dc, f)) {
+        queueFigure(dc, f);
         return;
     }
     // Vector targets (and X visuals of other depths) copy for the mixes
@@ -754,6 +1043,21 @@ std::string boxText(const ArcBox* a)
 }
 
 } // namespace
+
+void picta::du::flushFigures()
+{
+    FigureQueue& q = figureQueue();
+    if (q.count == 0)
+        return;
+    // Painted on the context as the queue found it: nothing draws on the
+    // target while figures wait.
+    cairo_t* cr = q.target->cr;
+    Settings set(cr, false);
+    for (int i = 0; i < q.count; i++)
+        paintFigure(cr, q.items[i].figure, q.items[i].paint, set);
+    q.count = 0;
+    q.target = nullptr;
+}
 
 void DURectangle(HDC hdc, const WQRect* rect)
 {

@@ -125,6 +125,12 @@ void clipChanged(DUContext* dc)
 
 cairo_t* surfaceContext(DUContext* dc)
 {
+    flushFigures();
+    return clippedContext(dc);
+}
+
+cairo_t* clippedContext(DUContext* dc)
+{
     TargetImpl* t = dc->target;
     if (!t->surface)
         return nullptr;
@@ -310,6 +316,7 @@ std::unique_ptr<Target> Target::null(int width, int height)
 
 Target::~Target()
 {
+    flushFigures();
     TargetImpl* t = impl_.get();
     // Private surfaces still held point at this target; they are retired
     // with it so that a late DUReleaseDC finds nothing to free twice.
@@ -343,7 +350,11 @@ int Target::width() const { return impl_->width; }
 int Target::height() const { return impl_->height; }
 OutputInfo* Target::output() { return &impl_->output; }
 HDC Target::hdc() { return &impl_->window; }
-cairo_surface_t* Target::surface() { return impl_->surface; }
+cairo_surface_t* Target::surface()
+{
+    flushFigures();
+    return impl_->surface;
+}
 void Target::setPrivateSurfaces(bool allowed) { impl_->allowPrivate = allowed; }
 bool Target::tracing() const { return impl_->tracing; }
 Trace& Target::trace() { return *impl_->trace; }
@@ -359,6 +370,7 @@ void Target::setTracing(bool on)
 
 uint32_t Target::pixel(int x, int y) const
 {
+    flushFigures();
     if (impl_->kind != Kind::Image || !impl_->surface || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height)
         return 0;
     cairo_surface_flush(impl_->surface);
@@ -371,6 +383,7 @@ uint32_t Target::pixel(int x, int y) const
 
 const unsigned char* Target::data() const
 {
+    flushFigures();
     if (impl_->kind != Kind::Image || !impl_->surface)
         return nullptr;
     cairo_surface_flush(impl_->surface);
@@ -384,6 +397,7 @@ int Target::stride() const
 
 void Target::clear(uint32_t rgb)
 {
+    flushFigures();
     if (!impl_->surface)
         return;
     cairo_t* cr = cairo_create(impl_->surface);
@@ -396,6 +410,7 @@ void Target::clear(uint32_t rgb)
 
 bool Target::writePng(const std::string& path) const
 {
+    flushFigures();
     if (!impl_->surface || impl_->kind != Kind::Image)
         return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -410,6 +425,7 @@ bool Target::writePng(const std::string& path) const
 
 bool Target::writePng(const ByteSink& sink) const
 {
+    flushFigures();
     if (!impl_->surface || impl_->kind != Kind::Image)
         return false;
     return writeImagePng(impl_->surface, sink);
@@ -417,6 +433,7 @@ bool Target::writePng(const ByteSink& sink) const
 
 bool Target::finish()
 {
+    flushFigures();
     // Cairo finishes a surface only once no context holds it.
     if (impl_->cr) {
         cairo_destroy(impl_->cr);
@@ -431,6 +448,7 @@ bool Target::finish()
 
 void Target::flush()
 {
+    flushFigures();
     if (!impl_->surface)
         return;
     cairo_surface_flush(impl_->surface);
@@ -445,6 +463,7 @@ bool Target::drawing() const
 
 void Target::resize(int width, int height)
 {
+    flushFigures();
     if (impl_->kind != Kind::Xlib || width < 1 || height < 1)
         return;
     cairo_xlib_surface_set_size(impl_->surface, width, height);
@@ -454,6 +473,7 @@ void Target::resize(int width, int height)
 
 cairo_t* cairoFor(HDC hdc)
 {
+    flushFigures();
     if (!liveContext(hdc) || !hdc->target->surface)
         return nullptr;
     cairo_t* cr = cairo_create(hdc->target->surface);
