@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cwchar>
 
 #include "host/draw/draw_internal.h"
+#include "host/draw/figures.h"
 
 using namespace picta::du;
 
@@ -18,40 +18,6 @@ double clampFar(double v)
 {
     return v < -kFar ? -kFar : (v > kFar ? kFar : v);
 }
-
-struct Pt {
-    double x;
-    double y;
-};
-
-/* A box in device pixels, ordered. */
-struct Box {
-    double l, t, r, b;
-};
-
-enum class ArcKind { Arc, Chord, Pie };
-
-enum class Shape { Rect, RoundRect, Ellipse, Polygons, Open, Dot, Arc, Pixel };
-
-/* A figure in device pixels, built once for both its inside and its
- * outline.  The points of polygons and open figures stay with the shape
- * call that made them (the layer's scratch arrays) while it is drawn. */
-struct Figure {
-    Shape shape = Shape::Rect;
-    Box box{};
-    double rx = 0, ry = 0;                 /* corner radii of a round rectangle */
-    const Pt* pts = nullptr;                /* polygons and open figures */
-    size_t npts = 0;
-    const size_t* counts = nullptr;         /* points of each polygon */
-    size_t polygons = 0;
-    double cx = 0, cy = 0, a0 = 0, a1 = 0;  /* arcs: centre, radii in rx, ry, start and end angles */
-    bool full = false;
-    ArcKind arc = ArcKind::Arc;
-    bool closed = true;
-    bool fixedColour = false;   /* the inside takes `colour`, not the brush */
-    uint32_t colour = 0;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;   /* device bounds of the figure's points */
-};
 
 void setRgb(cairo_t* cr, uint32_t rgb)
 {
@@ -71,16 +37,6 @@ int hatchBit(uint32_t code, int x, int y)
     default: return -1;
     }
 }
-
-enum class Fill { Empty, Solid, Cell };
-
-/* How the selected brush fills: solid colour, nothing, or a repeating cell
- * (hatch or pattern) whose pixels are either a colour or transparent. */
-struct BrushPaint {
-    Fill fill = Fill::Empty;
-    uint32_t rgb = 0;
-    cairo_surface_t* cell = nullptr;
-};
 
 void uint32ToCell(uint32_t* px, uint32_t rgb, bool opaque)
 {
@@ -393,25 +349,6 @@ cairo_fill_rule_t fillRule(const DUContext* dc, const Figure& f)
     return CAIRO_FILL_RULE_EVEN_ODD;
 }
 
-/* What a figure is painted with, taken from the surface when the figure is
- * drawn: a figure may be painted later (see FigureQueue), when the pen and
- * brush it was drawn with may have been deleted. */
-struct Paint {
-    bool inside = false;        /* the inside is painted with `fill` */
-    BrushPaint fill;
-    bool shared = false;        /* one path for the inside and the outline */
-    cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING;
-    bool outlined = false;
-    double width = 1;
-    bool thin = true;
-    double shift = 0.5;
-    uint32_t penRgb = 0;
-    int nDashes = 0;
-    double dashes[6] = {};
-    bool opaqueGaps = false;    /* dash gaps take gapRgb */
-    uint32_t gapRgb = 0;
-};
-
 /* An SVG file gets one element for a filled and outlined figure when Cairo
  * is handed one path for both (it writes a fill followed by a stroke of the
  * same path as one element).  The inside is then filled within the outline
@@ -434,11 +371,13 @@ bool oneElement(const DUContext* dc, const Figure& f, bool asMask)
     }
 }
 
+} // namespace
+
 /* The paint of the figure on dc: the inside with the brush (or the
  * figure's own colour), the outline with the pen.  asMask paints every
  * colour as opaque white (the inversion mask).  A cell fill holds a
  * surface that paintFigure gives back. */
-Paint paintOf(const DUContext* dc, const Figure& f, bool asMask)
+Paint picta::du::paintOf(const DUContext* dc, const Figure& f, bool asMask)
 {
     Paint p;
     const PenRecord& pen = dc->pen->pen;
@@ -468,7 +407,7 @@ Paint paintOf(const DUContext* dc, const Figure& f, bool asMask)
 }
 
 /* Sets the inside's paint as the source. */
-void setAreaSource(cairo_t* cr, BrushPaint& bp)
+static void setAreaSource(cairo_t* cr, BrushPaint& bp)
 {
     if (bp.fill == Fill::Solid) {
         setRgb(cr, bp.rgb);
@@ -483,69 +422,8 @@ void setAreaSource(cairo_t* cr, BrushPaint& bp)
     bp.cell = nullptr;
 }
 
-/* The settings of a context that the figures painted one after another on
- * it change, as the last figure left them: figures painted together from
- * the queue set only what differs, which Cairo would otherwise take as a
- * change each time.  An unknown state sets everything. */
-class Settings {
-public:
-    Settings(cairo_t* cr, bool known) : cr_(cr), known_(known) {}
-
-    void newPath()
-    {
-        if (!known_ || !pathEmpty_)
-            cairo_new_path(cr_);
-        pathEmpty_ = false;
-    }
-    /* A fill or stroke that did not keep its path. */
-    void pathUsed() { pathEmpty_ = true; }
-    void pathKept() { pathEmpty_ = false; }
-    void rule(cairo_fill_rule_t r)
-    {
-        if (!known_ || rule_ != r)
-            cairo_set_fill_rule(cr_, r);
-        rule_ = r;
-    }
-    void width(double w)
-    {
-        if (!known_ || width_ != w)
-            cairo_set_line_width(cr_, w);
-        width_ = w;
-    }
-    void join(cairo_line_join_t j)
-    {
-        if (!known_ || join_ != j)
-            cairo_set_line_join(cr_, j);
-        join_ = j;
-    }
-    void miterLimit()
-    {
-        if (!known_ || !miterSet_)
-            cairo_set_miter_limit(cr_, 10.0);
-        miterSet_ = true;
-    }
-    void cap(cairo_line_cap_t c)
-    {
-        if (!known_ || cap_ != c)
-            cairo_set_line_cap(cr_, c);
-        cap_ = c;
-    }
-    /* After a figure: what it left is known from now on. */
-    void settle() { known_ = true; }
-
-private:
-    cairo_t* cr_;
-    bool known_;
-    bool pathEmpty_ = false;
-    bool miterSet_ = false;
-    cairo_fill_rule_t rule_ = CAIRO_FILL_RULE_WINDING;
-    double width_ = 0;
-    cairo_line_join_t join_ = CAIRO_LINE_JOIN_MITER;
-    cairo_line_cap_t cap_ = CAIRO_LINE_CAP_BUTT;
-};
-
 /* Paints the figure on cr: the inside, then the outline. */
-void paintFigure(cairo_t* cr, const Figure& f, Paint& p, Settings& set)
+void picta::du::paintFigure(cairo_t* cr, const Figure& f, Paint& p, Settings& set)
 {
     bool pathKept = false;
     if (p.inside) {
@@ -594,186 +472,13 @@ void paintFigure(cairo_t* cr, const Figure& f, Paint& p, Settings& set)
     set.settle();
 }
 
+namespace {
+
 void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
 {
     Paint p = paintOf(dc, f, asMask);
     Settings unknown(cr, false);
     paintFigure(cr, f, p, unknown);
-}
-
-/* Figures copied onto an image wait here in a short queue and are painted
- * together, a queue at a time: the play of a record and Cairo's painting
- * of a figure each need more code than the processor's instruction cache
- * holds together, so painting figure by figure between records had each
- * evict the other's code at every figure.  The queue holds figures of
- * one surface clip on one target, whose points are all in the figure
- * (boxes, ellipses, arcs, pixels) and whose paint holds no surface, and
- * it is painted, in order, before anything else reads or draws on an
- * image (flushFigures).  The pixels are those of painting each at once. */
-constexpr int kQueuedFigures = 64;
-
-struct QueuedFigure {
-    Figure figure;
-    Paint paint;
-};
-
-struct FigureQueue {
-    TargetImpl* target = nullptr;
-    int count = 0;
-    QueuedFigure items[kQueuedFigures];
-};
-
-FigureQueue& figureQueue()
-{
-    static FigureQueue queue;
-    return queue;
-}
-
-bool queueable(const DUContext* dc, const Figure& f)
-{
-    return dc->target->kind == Kind::Image && f.pts == nullptr;
-}
-
-/* A rectangle of solid colours copied onto an image is written straight
- * into its pixels: Cairo's fill of a box and its stroke of a thin outline,
- * without antialiasing and on whole pixels, cover exactly the box and the
- * ring of its edge pixels, and going through them costs some ten thousand
- * instructions a rectangle where writing the pixels costs a few hundred.
- * The colours are those Cairo writes (opaque, in the surface's own word),
- * under the same clip; an outline of a box less than two pixels wide or
- * high, a wide, dashed or patterned pen and a patterned brush go through
- * Cairo. */
-bool writableBox(const DUContext* dc, const Figure& f, const Paint& p)
-{
-    if (f.shape != Shape::Rect || dc->target->kind != Kind::Image)
-        return false;
-    if (p.inside && p.fill.fill != Fill::Solid)
-        return false;
-    if (!p.outlined)
-        return true;
-    return p.thin && p.nDashes == 0 && !p.shared && f.box.r - f.box.l >= 2 && f.box.b - f.box.t >= 2;
-}
-
-/* Writes a box of pixels, its inside in one colour and the ring of its
- * edge pixels in another, within the surface's clip rectangles and the
- * surface. */
-class BoxWriter {
-public:
-    explicit BoxWriter(const DUContext* dc)
-        : clip_(dc->clip), clipped_(dc->clip && !regionCovers(dc->clip, dc->target->width, dc->target->height)),
-          width_(dc->target->width), height_(dc->target->height)
-    {
-        cairo_surface_t* s = dc->target->surface;
-        data_ = cairo_image_surface_get_data(s);
-        stride_ = static_cast<size_t>(cairo_image_surface_get_stride(s));
-    }
-
-    /* The box [l, r) x [t, b); a ring only for a box of at least two
-     * pixels each way. */
-    void write(const Box& box, bool inside, uint32_t insideRgb, bool ring, uint32_t ringRgb)
-    {
-        box_ = PixelBox{toPixel(box.l), toPixel(box.t), toPixel(box.r), toPixel(box.b)};
-        inside_ = inside;
-        ring_ = ring;
-        insideWord_ = 0xFF000000u | insideRgb;
-        ringWord_ = 0xFF000000u | ringRgb;
-        if (!clipped_) {
-            within(PixelBox{0, 0, width_, height_});
-            return;
-        }
-        for (long i = 0, n = regionRectCount(clip_); i < n; i++) {
-            const PixelBox c = regionRect(clip_, i);
-            within(PixelBox{std::max(c.l, 0), std::max(c.t, 0), std::min(c.r, width_), std::min(c.b, height_)});
-        }
-    }
-
-private:
-    static int32_t toPixel(double v) { return static_cast<int32_t>(v); }
-
-    // wchar_t is a 32-bit word here, and the C library's wmemset is its
-    // fastest fill of words.
-    static void fill(unsigned char* row, int32_t from, int32_t to, uint32_t word)
-    {
-        static_assert(sizeof(wchar_t) == sizeof(uint32_t));
-        if (from < to)
-            std::wmemset(reinterpret_cast<wchar_t*>(row) + from, static_cast<wchar_t>(word),
-                         static_cast<size_t>(to - from));
-    }
-
-    void within(const PixelBox& c)
-    {
-        const PixelBox& b = box_;
-        const int32_t l = std::max(b.l, c.l), r = std::min(b.r, c.r);
-        const int32_t t = std::max(b.t, c.t), bottom = std::min(b.b, c.b);
-        if (l >= r || t >= bottom)
-            return;
-        const int32_t innerL = ring_ ? std::max(b.l + 1, l) : l;
-        const int32_t innerR = ring_ ? std::min(b.r - 1, r) : r;
-        const bool leftEdge = ring_ && b.l >= l, rightEdge = ring_ && b.r - 1 < r;
-        for (int32_t y = t; y < bottom; y++) {
-            unsigned char* row = data_ + static_cast<size_t>(y) * stride_;
-            if (ring_ && (y == b.t || y == b.b - 1)) {
-                fill(row, l, r, ringWord_);
-                continue;
-            }
-            if (leftEdge)
-                std::memcpy(row + 4 * static_cast<size_t>(b.l), &ringWord_, 4);
-            if (inside_)
-                fill(row, innerL, innerR, insideWord_);
-            if (rightEdge)
-                std::memcpy(row + 4 * static_cast<size_t>(b.r - 1), &ringWord_, 4);
-        }
-    }
-
-    Region clip_;
-    bool clipped_;
-    int32_t width_, height_;
-    unsigned char* data_;
-    size_t stride_;
-    PixelBox box_{};
-    bool inside_ = false, ring_ = false;
-    uint32_t insideWord_ = 0, ringWord_ = 0;
-};
-
-void writeBox(const DUContext* dc, const Figure& f, const Paint& p)
-{
-    cairo_surface_t* s = dc->target->surface;
-    cairo_surface_flush(s);
-    BoxWriter(dc).write(f.box, p.inside, p.fill.rgb, p.outlined, p.penRgb);
-    const Box& b = f.box;
-    const double l = std::max(b.l, 0.0), t = std::max(b.t, 0.0);
-    const double r = std::min(b.r, double(dc->target->width)), bt = std::min(b.b, double(dc->target->height));
-    if (l < r && t < bt)
-        cairo_surface_mark_dirty_rectangle(s, int(l), int(t), int(r - l), int(bt - t));
-}
-
-/* Queues the figure, or paints it at once when its paint holds a surface. */
-void queueFigure(DUContext* dc, const Figure& f)
-{
-    FigureQueue& q = figureQueue();
-    TargetImpl* t = dc->target;
-    // The queued figures are painted under the clip they were queued under.
-    if (q.count > 0 && (q.target != t || t->crClip != dc->clipSerial))
-        flushFigures();
-    cairo_t* cr = clippedContext(dc);
-    if (!cr)
-        return;
-    Paint p = paintOf(dc, f, false);
-    if (writableBox(dc, f, p)) {
-        flushFigures();
-        writeBox(dc, f, p);
-        return;
-    }
-    if (p.fill.cell) {
-        flushFigures();
-        Settings unknown(cr, false);
-        paintFigure(cr, f, p, unknown);
-        return;
-    }
-    q.target = t;
-    q.items[q.count++] = QueuedFigure{f, p};
-    if (q.count == kQueuedFigures)
-        flushFigures();
 }
 
 bool pixelExact(const TargetImpl* t)
@@ -1043,21 +748,6 @@ std::string boxText(const ArcBox* a)
 }
 
 } // namespace
-
-void picta::du::flushFigures()
-{
-    FigureQueue& q = figureQueue();
-    if (q.count == 0)
-        return;
-    // Painted on the context as the queue found it: nothing draws on the
-    // target while figures wait.
-    cairo_t* cr = q.target->cr;
-    Settings set(cr, false);
-    for (int i = 0; i < q.count; i++)
-        paintFigure(cr, q.items[i].figure, q.items[i].paint, set);
-    q.count = 0;
-    q.target = nullptr;
-}
 
 void DURectangle(HDC hdc, const WQRect* rect)
 {
