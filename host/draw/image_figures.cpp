@@ -163,7 +163,8 @@ void writeBox(const DUContext* dc, const Figure& f, const Paint& p)
 
 } // namespace
 
-/* Queues the figure, or paints it at once when its paint holds a surface. */
+/* Writes the figure as a box, queues it, or paints it at once when its
+ * paint holds a surface. */
 void picta::du::queueFigure(DUContext* dc, const Figure& f)
 {
     FigureQueue& q = figureQueue();
@@ -191,7 +192,6 @@ void picta::du::queueFigure(DUContext* dc, const Figure& f)
     if (q.count == kQueuedFigures)
         flushFigures();
 }
-
 
 void picta::du::flushFigures()
 {
