@@ -235,4 +235,41 @@ TEST(Boxes, EveryReaderOfTheImageSeesTheFiguresThatWait)
     }
 }
 
+/* Figures painted together set only the line settings that change; what
+ * the context holds when a queue is painted is what earlier figures left,
+ * not what the queue's first figure happened not to set.  A wide open arc
+ * leaves round joins; a chord painted after a figure without an outline
+ * must still get its mitred corners. */
+TEST(Boxes, FiguresPaintedTogetherStartFromWhatTheContextHolds)
+{
+    auto drawChord = [](HDC dc, bool arcFirst) {
+        PenRecord wide{0, 7, 7, 0};
+        DUSelectObject(dc, DUCreatePen(dc, &wide));
+        BrushRecord red{0, 0x00FF0000, 0};
+        DUSelectObject(dc, DUCreateBrush(dc, &red));
+        if (arcFirst) {
+            ArcBox arc{2, 2, 30, 30, 30, 16, 16, 2};
+            DUArc(dc, &arc);
+        }
+        return [dc] {
+            DUSelectStockObject(dc, DU_STOCK_NULL_PEN);
+            WQRect spot{2, 50, 10, 58};
+            DUEllipse(dc, &spot);
+            PenRecord wide{0, 7, 7, 0};
+            DUSelectObject(dc, DUCreatePen(dc, &wide));
+            ArcBox chord{42, 4, 84, 46, 84, 25, 63, 4};
+            DUChord(dc, &chord);
+        };
+    };
+    auto after = Target::image(90, 60);
+    auto then = drawChord(after->hdc(), true);
+    after->pixel(0, 0);   // the arc is painted, its joins left on the context
+    then();
+    auto alone = Target::image(90, 60);
+    drawChord(alone->hdc(), false)();
+    for (int y = 0; y < 60; y++)
+        for (int x = 38; x < 90; x++)
+            ASSERT_EQ(after->pixel(x, y), alone->pixel(x, y)) << x << "," << y;
+}
+
 } // namespace

@@ -78,64 +78,51 @@ struct Paint {
 };
 
 /* The settings of a context that the figures painted one after another on
- * it change, as the last figure left them: figures painted together from
+ * it change, as the figures before set them: figures painted together from
  * the queue set only what differs, which Cairo would otherwise take as a
- * change each time.  An unknown state sets everything. */
+ * change each time.  A setting no figure has set yet is not known (the
+ * context holds what other drawing left) and is set. */
 class Settings {
 public:
-    Settings(cairo_t* cr, bool known) : cr_(cr), known_(known) {}
+    explicit Settings(cairo_t* cr) : cr_(cr) {}
 
     void newPath()
     {
-        if (!known_ || !pathEmpty_)
+        if (!pathEmpty_)
             cairo_new_path(cr_);
         pathEmpty_ = false;
     }
     /* A fill or stroke that did not keep its path. */
     void pathUsed() { pathEmpty_ = true; }
     void pathKept() { pathEmpty_ = false; }
-    void rule(cairo_fill_rule_t r)
-    {
-        if (!known_ || rule_ != r)
-            cairo_set_fill_rule(cr_, r);
-        rule_ = r;
-    }
-    void width(double w)
-    {
-        if (!known_ || width_ != w)
-            cairo_set_line_width(cr_, w);
-        width_ = w;
-    }
-    void join(cairo_line_join_t j)
-    {
-        if (!known_ || join_ != j)
-            cairo_set_line_join(cr_, j);
-        join_ = j;
-    }
-    void miterLimit()
-    {
-        if (!known_ || !miterSet_)
-            cairo_set_miter_limit(cr_, 10.0);
-        miterSet_ = true;
-    }
-    void cap(cairo_line_cap_t c)
-    {
-        if (!known_ || cap_ != c)
-            cairo_set_line_cap(cr_, c);
-        cap_ = c;
-    }
-    /* After a figure: what it left is known from now on. */
-    void settle() { known_ = true; }
+    void rule(cairo_fill_rule_t r) { change(rule_, r, cairo_set_fill_rule); }
+    void width(double w) { change(width_, w, cairo_set_line_width); }
+    void join(cairo_line_join_t j) { change(join_, j, cairo_set_line_join); }
+    void miterLimit() { change(miterLimit_, 10.0, cairo_set_miter_limit); }
+    void cap(cairo_line_cap_t c) { change(cap_, c, cairo_set_line_cap); }
 
 private:
+    template <typename T>
+    struct Known {
+        bool known = false;
+        T value{};
+    };
+
+    template <typename T>
+    void change(Known<T>& now, T value, void (*set)(cairo_t*, T))
+    {
+        if (!now.known || now.value != value)
+            set(cr_, value);
+        now = {true, value};
+    }
+
     cairo_t* cr_;
-    bool known_;
     bool pathEmpty_ = false;
-    bool miterSet_ = false;
-    cairo_fill_rule_t rule_ = CAIRO_FILL_RULE_WINDING;
-    double width_ = 0;
-    cairo_line_join_t join_ = CAIRO_LINE_JOIN_MITER;
-    cairo_line_cap_t cap_ = CAIRO_LINE_CAP_BUTT;
+    Known<cairo_fill_rule_t> rule_;
+    Known<double> width_;
+    Known<cairo_line_join_t> join_;
+    Known<double> miterLimit_;
+    Known<cairo_line_cap_t> cap_;
 };
 
 /* The paint of the figure on dc: the inside with the brush (or the

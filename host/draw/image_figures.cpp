@@ -163,30 +163,31 @@ void writeBox(const DUContext* dc, const Figure& f, const Paint& p)
 
 } // namespace
 
-/* Writes the figure as a box, queues it, or paints it at once when its
- * paint holds a surface. */
+/* Writes the figure as a box, paints it at once when its paint holds a
+ * surface, or queues it. */
 void picta::du::queueFigure(DUContext* dc, const Figure& f)
 {
-    FigureQueue& q = figureQueue();
-    TargetImpl* t = dc->target;
-    // The queued figures are painted under the clip they were queued under.
-    if (q.count > 0 && (q.target != t || t->crClip != dc->clipSerial))
-        flushFigures();
-    cairo_t* cr = clippedContext(dc);
-    if (!cr)
-        return;
     Paint p = paintOf(dc, f, false);
     if (writableBox(dc, f, p)) {
         flushFigures();
         writeBox(dc, f, p);
         return;
     }
+    // drawFigure has made sure the target has a surface to paint on.
     if (p.fill.cell) {
-        flushFigures();
-        Settings unknown(cr, false);
+        // A paint that holds a surface is painted at once, after what waits.
+        cairo_t* cr = surfaceContext(dc);
+        Settings unknown(cr);
         paintFigure(cr, f, p, unknown);
         return;
     }
+    FigureQueue& q = figureQueue();
+    TargetImpl* t = dc->target;
+    // The queued figures are painted under the clip they were queued under,
+    // which the context is given here.
+    if (q.count > 0 && (q.target != t || t->crClip != dc->clipSerial))
+        flushFigures();
+    clippedContext(dc);
     q.target = t;
     q.items[q.count++] = QueuedFigure{f, p};
     if (q.count == kQueuedFigures)
@@ -201,7 +202,7 @@ void picta::du::flushFigures()
     // Painted on the context as the queue found it: nothing draws on the
     // target while figures wait.
     cairo_t* cr = q.target->cr;
-    Settings set(cr, false);
+    Settings set(cr);
     for (int i = 0; i < q.count; i++)
         paintFigure(cr, q.items[i].figure, q.items[i].paint, set);
     q.count = 0;

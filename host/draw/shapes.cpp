@@ -371,6 +371,22 @@ bool oneElement(const DUContext* dc, const Figure& f, bool asMask)
     }
 }
 
+/* Sets the inside's paint as the source. */
+void setAreaSource(cairo_t* cr, BrushPaint& bp)
+{
+    if (bp.fill == Fill::Solid) {
+        setRgb(cr, bp.rgb);
+        return;
+    }
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(bp.cell);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pat);
+    cairo_pattern_destroy(pat);
+    cairo_surface_destroy(bp.cell);
+    bp.cell = nullptr;
+}
+
 } // namespace
 
 /* The paint of the figure on dc: the inside with the brush (or the
@@ -406,22 +422,6 @@ Paint picta::du::paintOf(const DUContext* dc, const Figure& f, bool asMask)
     return p;
 }
 
-/* Sets the inside's paint as the source. */
-static void setAreaSource(cairo_t* cr, BrushPaint& bp)
-{
-    if (bp.fill == Fill::Solid) {
-        setRgb(cr, bp.rgb);
-        return;
-    }
-    cairo_pattern_t* pat = cairo_pattern_create_for_surface(bp.cell);
-    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
-    cairo_set_source(cr, pat);
-    cairo_pattern_destroy(pat);
-    cairo_surface_destroy(bp.cell);
-    bp.cell = nullptr;
-}
-
 /* Paints the figure on cr: the inside, then the outline. */
 void picta::du::paintFigure(cairo_t* cr, const Figure& f, Paint& p, Settings& set)
 {
@@ -443,10 +443,8 @@ void picta::du::paintFigure(cairo_t* cr, const Figure& f, Paint& p, Settings& se
         }
         pathKept = p.shared;
     }
-    if (!p.outlined) {
-        set.settle();
+    if (!p.outlined)
         return;
-    }
     if (!pathKept) {
         set.newPath();
         outlinePath(cr, f, p.shift, p.thin);
@@ -469,7 +467,6 @@ void picta::du::paintFigure(cairo_t* cr, const Figure& f, Paint& p, Settings& se
     set.pathUsed();
     if (p.nDashes)
         cairo_set_dash(cr, nullptr, 0, 0);
-    set.settle();
 }
 
 namespace {
@@ -477,7 +474,7 @@ namespace {
 void paintFigure(cairo_t* cr, const DUContext* dc, const Figure& f, bool asMask)
 {
     Paint p = paintOf(dc, f, asMask);
-    Settings unknown(cr, false);
+    Settings unknown(cr);
     paintFigure(cr, f, p, unknown);
 }
 
