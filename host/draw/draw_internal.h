@@ -113,10 +113,10 @@ cairo_t* surfaceContext(DUContext* dc);
 /* The same context without painting the figures queued on it first: for
  * the queue itself, which keeps figures of one clip only. */
 cairo_t* clippedContext(DUContext* dc);
-/* Paints the figures waiting in the queue of copied figures (shapes.cpp),
- * on whichever target they wait for.  Everything that draws on, reads,
- * finishes or releases an image target's surface other than the queue
- * calls it first. */
+/* Paints the figures waiting in the queue of copied figures
+ * (image_figures.cpp), on whichever target they wait for.  Everything that
+ * draws on, reads, finishes or releases an image target's surface other
+ * than the queue calls it first. */
 void flushFigures();
 /* A change of a surface's clip: the shared context sets it again before the
  * surface's next figure. */

@@ -15,14 +15,14 @@
 
 namespace picta::du {
 
-/* A stretch of the text in one style, or one inline box (an item the
- * frame-change callback measured). */
 /* The largest inline box, across or down: a frame's lines place their bottoms
  * and baselines in 16 bits, and a larger measure (a damaged picture's box can
  * span the whole 32-bit plane) would overflow the layout's sums and Pango's
  * units, which are a 1024th of a logical unit in 32 bits. */
 constexpr int32_t kMaxBoxExtent = 32767;
 
+/* A stretch of the text in one style, or one inline box (an item the
+ * frame-change callback measured). */
 struct TextRun {
     std::string text;            /* UTF-8; U+FFFC for a box */
     TextStyle style;
