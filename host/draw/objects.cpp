@@ -285,6 +285,24 @@ namespace {
     return old;
 }
 
+/* Stock objects outlive every delete; deleted and foreign handles are
+ * ignored. */
+bool deletable(HOBJ object)
+{
+    return liveObject(object) && !object->stock;
+}
+
+/* A delete on a traced surface: the line names the object before it goes,
+ * and the trace forgets the name with it. */
+[[gnu::noinline, gnu::cold]] void deleteTraced(Trace* t, HOBJ object)
+{
+    t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
+    if (!deletable(object))
+        return;
+    t->forget(object);
+    freeObject(object);
+}
+
 } // namespace
 
 HOBJ DUSelectObject(HDC hdc, HOBJ object)
@@ -308,14 +326,10 @@ HOBJ DUSelectStockObject(HDC hdc, int32_t id)
 
 void DUDeleteObject(HDC hdc, HOBJ object)
 {
-    Trace* t = liveContext(hdc) ? traceOf(hdc) : nullptr;
-    if (t) [[unlikely]]
-        addTraced(t, [&] { return "DUDeleteObject(" + fmtObject(t, object) + ")"; });
-    if (!liveObject(object) || object->stock)
-        return;
-    if (t) [[unlikely]]
-        t->forget(object);
-    freeObject(object);
+    if (Trace* t = liveContext(hdc) ? traceOf(hdc) : nullptr) [[unlikely]]
+        deleteTraced(t, object);
+    else if (deletable(object))
+        freeObject(object);
 }
 
 XpBitmap XpCreateBitmapFromData(Display*, Drawable, const char* data, unsigned width, unsigned height)
