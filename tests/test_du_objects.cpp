@@ -75,6 +75,58 @@ TEST(Objects, DeletingASelectedObjectPutsTheStockObjectBack)
     EXPECT_EQ(DUSelectObject(dc, stock), stock);
 }
 
+/* Whichever surfaces an object was selected into and moved away from, the
+ * ones still holding it when it is deleted go back to the stock brush. */
+TEST(Objects, DeletingAnObjectPutsTheStockObjectBackOnEverySurfaceStillHoldingIt)
+{
+    enum class Window { Keeps, SelectsAway, SelectsTwice };
+    struct Case {
+        const char* name;
+        Window window;
+        bool releasePrivate;   // the private surface is released before the delete
+    };
+    const Case cases[] = {
+        {"both keep it", Window::Keeps, false},
+        {"the window moved on", Window::SelectsAway, false},
+        {"selected twice, the private surface released", Window::SelectsTwice, true},
+        {"the window moved on, the private surface released", Window::SelectsAway, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = Target::image(20, 20);
+        HDC dc = t->hdc();
+        HDC priv = DUGetDC(t->output());
+        BrushRecord br{0, R, 0};
+        HOBJ brush = DUCreateBrush(dc, &br);
+        DUSelectObject(dc, brush);
+        if (c.window == Window::SelectsTwice)
+            DUSelectObject(dc, brush);
+        DUSelectObject(priv, brush);
+        if (c.window == Window::SelectsAway)
+            DUSelectStockObject(dc, DU_STOCK_BRUSH);
+        if (c.releasePrivate)
+            DUReleaseDC(priv);
+        DUDeleteObject(dc, brush);
+        for (HDC surface : {dc, priv}) {
+            if (surface == priv && c.releasePrivate)
+                continue;
+            t->clear(K);
+            fillSquare(surface);
+            EXPECT_EQ(t->pixel(5, 5), W);
+        }
+        // The slot goes to the next object made, which draws its own colour.
+        BrushRecord blue{0, B, 0};
+        HOBJ next = DUCreateBrush(dc, &blue);
+        DUSelectObject(dc, next);
+        t->clear(K);
+        fillSquare(dc);
+        EXPECT_EQ(t->pixel(5, 5), B);
+        DUDeleteObject(dc, next);
+        if (!c.releasePrivate)
+            DUReleaseDC(priv);
+    }
+}
+
 TEST(Objects, StockObjectsDraw)
 {
     auto t = Target::image(20, 20);

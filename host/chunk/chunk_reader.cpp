@@ -23,6 +23,13 @@ uint32_t markItem(const uint8_t* row)
     return wqGetU32(wqBytes(row, kMarkRow), 4);
 }
 
+// A directory row: type, then the three words.
+WQ_ALWAYS_INLINE inline ChunkItemInfo decodeItem(const uint8_t* row)
+{
+    WQBytes v = wqBytes(row, kItemRow);
+    return {wqGetU32(v, 0), wqGetU32(v, 4), wqGetU32(v, 8), wqGetU32(v, 12)};
+}
+
 } // namespace
 
 CHFileRec::CHFileRec(picta::ChunkDocument document)
@@ -123,18 +130,31 @@ bool CHFileRec::adopt(std::string& error, bool checkChecksum)
         layout_[s.cls] = &s;
     }
     published_ = index_.itemCount();
-    locks_.reserve(8);
+    if (fd_ < 0)
+        rows_ = {bytes_ + index_.offset[CLASS_ITEM], 0, index_.itemCount()};
+    locks_.resize(8);
     refreshArrived();
     return true;
 }
 
 bool CHFileRec::readItem(uint32_t id, ChunkItemInfo& out) const
 {
-    const uint8_t* row = fetch(items_, index_.offset[CLASS_ITEM] + uint64_t(id) * kItemRow, kItemRow);
-    if (!row)
-        return false;
-    WQBytes v = wqBytes(row, kItemRow);
-    out = {wqGetU32(v, 0), wqGetU32(v, 4), wqGetU32(v, 8), wqGetU32(v, 12)};
+    const uint8_t* row = rowHeld(id);
+    if (!row) {
+        const uint64_t offset = index_.offset[CLASS_ITEM] + uint64_t(id) * kItemRow;
+        if (fd_ < 0) {
+            row = fetch(items_, offset, kItemRow);
+        } else {
+            // The window is read again: the rows it held are gone.
+            rows_ = {};
+            row = fetch(items_, offset, kItemRow);
+            if (!row)
+                return false;
+            const size_t after = items_.held - static_cast<size_t>(offset - items_.start);
+            rows_ = {row, id, static_cast<uint32_t>(std::min<uint64_t>(after / kItemRow, itemCount() - id))};
+        }
+    }
+    out = decodeItem(row);
     return true;
 }
 
@@ -264,8 +284,8 @@ void CHFileRec::publishAll()
 size_t CHFileRec::outstandingLocks() const
 {
     size_t n = 0;
-    for (const Lock& l : locks_)
-        n += l.count;
+    for (size_t i = 0; i < lockCount_; ++i)
+        n += locks_[i].count;
     return n;
 }
 
@@ -281,18 +301,21 @@ int CHFileRec::checkEntry(const ChunkClassLayout& layout, uint32_t id) const
 
 int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
 {
-    // Directory items are read once for every item played.
-    if (cls == CLASS_ITEM && out) {
-        if (id >= total_[CLASS_ITEM])
-            return CH_ERR_NOITEM;
-        if (id >= arrived_[CLASS_ITEM])
-            return CH_ERR_NOTYET;
-        if (!readItem(id, *static_cast<ChunkItemInfo*>(out)))
-            return CH_ERR_READ;
-        if (next)
-            *next = id + 1 < total_[CLASS_ITEM] ? id + 1 : WQ_NO_ITEM;
-        return CH_OK;
-    }
+    // Directory items are read once for every item played: one that has
+    // arrived, in a row that memory or the items window holds, takes no call
+    // (what has arrived never passes the whole directory).
+    if (cls == CLASS_ITEM && out && id < arrived_[CLASS_ITEM])
+        if (const uint8_t* row = rowHeld(id)) {
+            *static_cast<ChunkItemInfo*>(out) = decodeItem(row);
+            if (next)
+                *next = id + 1 < total_[CLASS_ITEM] ? id + 1 : WQ_NO_ITEM;
+            return CH_OK;
+        }
+    return getEntry(cls, id, out, next);
+}
+
+int CHFileRec::getEntry(int cls, uint32_t id, void* out, uint32_t* next)
+{
     const ChunkClassLayout* layout = layoutOf(cls);
     if (!layout || !layout->keyed || !out)
         return CH_ERR_BADARG;
@@ -365,44 +388,97 @@ int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint
         return CH_ERR_RANGE;
     if (end > available(cls))
         return CH_ERR_NOTYET;
-    if (!locks_.empty())
-        if (Lock* held = findLock(cls, position, length)) {
-            ++held->count;
-            *out = held->data;
-            return CH_OK;
-        }
+    // A play locks one record at a time, and nearly always its bytes lie in
+    // memory or in the lock window (the records lie one after another, so
+    // each lies in the window the previous one read): with no lock held there
+    // is none of this range to count again, and a slot is free, so that takes
+    // no call.  Anything else is lockApart's.
+    if (lockCount_ == 0 && !locks_.empty()) {
+        const Placed at = placeHere(spanOf(*layout, position, length));
+        if (at.data)
+            return takeLock(cls, position, length, at, out);
+    }
+    return lockApart(cls, position, length, out);
+}
+
+CHFileRec::Span CHFileRec::spanOf(const ChunkClassLayout& layout, uint32_t position, uint32_t length) const
+{
+    const uint64_t first = layout.keyed ? position - layout.baseId : position;
+    return {index_.offset[static_cast<size_t>(layout.cls)] + first * layout.entrySize,
+            size_t(length) * layout.entrySize};
+}
+
+CHFileRec::Placed CHFileRec::placeHere(Span span) const
+{
     static const uint8_t empty = 0;
-    const size_t bytes = size_t(length) * layout->entrySize;
-    const uint64_t offset = index_.offset[static_cast<size_t>(cls)] + first * layout->entrySize;
-    const uint8_t* data = &empty;
-    bool inWindow = false;
-    std::unique_ptr<uint8_t[]> own;
-    if (bytes > 0) {
-        if (fd_ < 0) {
-            data = bytes_ + offset;
-        } else if (lockedPins_ == 0 || (offset >= locked_.start && offset - locked_.start <= locked_.held &&
-                                        bytes <= locked_.held - (offset - locked_.start))) {
-            // The lock window serves every lock that lies in it; it moves on
-            // only when no lock holds it.
-            data = fetch(locked_, offset, bytes);
-            inWindow = true;
+    if (span.bytes == 0)
+        return {&empty, Held::inPlace};
+    if (fd_ < 0)
+        return {bytes_ + span.offset, Held::inPlace};
+    return {windowHolds(locked_, span.offset, span.bytes), Held::inWindow};
+}
+
+int CHFileRec::takeLock(int cls, uint32_t position, uint32_t length, Placed at, const uint8_t** out)
+{
+    locks_[lockCount_++] = {cls, position, length, 1, at.data, at.held};
+    lockedPins_ += at.held == Held::inWindow;
+    *out = at.data;
+    return CH_OK;
+}
+
+int CHFileRec::lockApart(int cls, uint32_t position, uint32_t length, const uint8_t** out)
+{
+    if (Lock* held = findLock(cls, position, length)) {
+        ++held->count;
+        *out = held->data;
+        return CH_OK;
+    }
+    if (lockCount_ == locks_.size())
+        locks_.resize(std::max<size_t>(8, locks_.size() * 2));
+    const Span span = spanOf(*layout_[cls], position, length);
+    Placed at = placeHere(span);
+    if (!at.data) {
+        if (lockedPins_ == 0) {
+            // The lock window moves on only when no lock holds it.
+            at = {refill(locked_, span.offset, span.bytes), Held::inWindow};
         } else {
-            own.reset(new (std::nothrow) uint8_t[bytes]);
-            data = own && readAt(offset, bytes, own.get()) ? own.get() : nullptr;
+            // The window's bytes must stay where the locks in it have them.
+            at = {copyOf(span), Held::copy};
         }
-        if (!data)
+        if (!at.data)
             return CH_ERR_READ;
     }
-    lockedPins_ += inWindow;
-    *out = data;
-    locks_.push_back({cls, position, length, 1, data, inWindow, std::move(own)});
-    return CH_OK;
+    return takeLock(cls, position, length, at, out);
+}
+
+const uint8_t* CHFileRec::copyOf(Span span)
+{
+    try {
+        copies_.reserve(copies_.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    std::unique_ptr<uint8_t[]> copy(new (std::nothrow) uint8_t[span.bytes]);
+    if (!copy || !readAt(span.offset, span.bytes, copy.get()))
+        return nullptr;
+    copies_.push_back(std::move(copy));
+    return copies_.back().get();
+}
+
+void CHFileRec::dropCopy(const uint8_t* data)
+{
+    // Each copy is an allocation of its own, so its address names it.
+    for (size_t i = copies_.size(); i-- > 0;)
+        if (copies_[i].get() == data) {
+            copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 CHFileRec::Lock* CHFileRec::findLock(int cls, uint32_t position, uint32_t length)
 {
     // The lock to find is nearly always the latest one taken.
-    for (size_t i = locks_.size(); i-- > 0;) {
+    for (size_t i = lockCount_; i-- > 0;) {
         Lock& l = locks_[i];
         if (l.position == position && l.length == length && l.cls == cls)
             return &l;
@@ -415,11 +491,25 @@ int CHFileRec::unlockRange(int cls, uint32_t position, uint32_t length)
     Lock* held = findLock(cls, position, length);
     if (!held)
         return CH_ERR_BADARG;
-    if (--held->count == 0) {
-        if (held->inWindow)
-            --lockedPins_;
-        locks_.erase(locks_.begin() + (held - locks_.data()));
+    if (--held->count != 0)
+        return CH_OK;
+    // Nearly always the latest lock taken, which has nothing to free and
+    // nothing after it to move down.
+    if (held == &locks_[lockCount_ - 1] && held->held != Held::copy) {
+        lockedPins_ -= held->held == Held::inWindow;
+        --lockCount_;
+        return CH_OK;
     }
+    return releaseApart(held);
+}
+
+int CHFileRec::releaseApart(Lock* held)
+{
+    if (held->held == Held::copy)
+        dropCopy(held->data);
+    lockedPins_ -= held->held == Held::inWindow;
+    std::copy(held + 1, locks_.data() + lockCount_, held);
+    --lockCount_;
     return CH_OK;
 }
 

@@ -23,8 +23,12 @@ struct TargetImpl;
 struct DUObject {
     DUBrushObject brush;   /* brush.objectType tags every object */
     PenRecord pen;         /* pens only */
-    bool stock;            /* stock objects are never freed */
     picta::du::TargetImpl* owner;   /* the target it was made on, freed with it */
+    /* How many pen and brush slots of live surfaces hold the object, kept
+     * by holdObject: a delete looks for surfaces to put the stock object
+     * back on only while some surface holds it. */
+    uint32_t holders;
+    bool stock;            /* stock objects are never freed */
     bool live;             /* made and not yet deleted (the pool keeps deleted slots) */
 };
 
@@ -61,7 +65,7 @@ struct DUContext {
     picta::du::TargetImpl* target;
     bool isPrivate;
     picta::du::Mapping map;
-    HOBJ pen;
+    HOBJ pen;               /* pen and brush change only through holdObject */
     HOBJ brush;
     int32_t rop;
     int32_t bkMode;
@@ -98,7 +102,19 @@ struct TargetImpl {
 /* ---- registry (host/draw/surfaces.cpp) ---- */
 TargetImpl* targetOfOutput(const OutputInfo* output);
 TargetImpl* targetOfDisplay(const DisplayInfo* display);
-bool liveContext(HDC hdc);
+/* Every DU call checks its surface, and a play draws on one surface call
+ * after call: the surface last found live is remembered until it is
+ * retired, so that the usual check is one comparison.  Only the handle is
+ * compared: a released surface is never read. */
+extern DUContext* lastLiveContext __attribute__((visibility("hidden")));
+/* The registry's answer for a surface other than the last one found live. */
+bool liveContextLookup(HDC hdc);
+inline bool liveContext(HDC hdc)
+{
+    if (!hdc)
+        return false;
+    return hdc == lastLiveContext || liveContextLookup(hdc);
+}
 void forEachContext(void (*visit)(DUContext*, void*), void* data);
 void initContextState(DUContext* dc, TargetImpl* target, bool isPrivate);
 
@@ -131,6 +147,16 @@ double penDeviceWidth(const DUContext* dc, int32_t logicalWidth);
 /* ---- objects (host/draw/objects.cpp) ---- */
 HOBJ stockObject(int32_t id);
 bool liveObject(HOBJ object);
+/* Puts the object (live or stock) in a surface's pen or brush slot; every
+ * change of a slot goes through here, to keep the objects' holder counts. */
+inline void holdObject(HOBJ& slot, HOBJ object)
+{
+    // A slot holds a live or stock object, or nothing on a fresh surface.
+    if (slot)
+        --slot->holders;
+    slot = object;
+    ++object->holders;
+}
 void releaseContextObjects(DUContext* dc);
 /* Frees what is left of the objects and palettes made on a target. */
 void releaseTargetObjects(TargetImpl* target);
@@ -154,19 +180,35 @@ void clipToRegion(cairo_t* cr, Region region);
 bool regionCovers(Region region, int width, int height);
 
 /* ---- tracing (host/draw/trace.cpp) ---- */
-Trace* traceOf(const DUContext* dc);
-Trace* traceOfTarget(TargetImpl* target);
+/* The trace a call on the target or surface writes to, or null when it is
+ * not traced: asked at every DU call, so kept here to be inlined. */
+inline Trace* traceOfTarget(const TargetImpl* target)
+{
+    return target && target->tracing ? target->trace.get() : nullptr;
+}
+inline Trace* traceOf(const DUContext* dc)
+{
+    return dc ? traceOfTarget(dc->target) : nullptr;
+}
 Trace* currentTrace();
 /* The trace of the target a view or output block draws on, or the current one. */
 Trace* traceFor(const DisplayInfo* display);
 Trace* traceFor(const OutputInfo* output);
+/* Adds the line that make() formats to the trace.  Kept out of line, so
+ * that the calls, which trace seldom, carry none of the string work in
+ * their own code. */
+template <typename Make>
+[[gnu::noinline, gnu::cold]] void addTraced(Trace* trace, const Make& make)
+{
+    trace->add(make());
+}
 /* Adds the line that make() formats to the surface's trace; make() runs
  * only while tracing. */
 template <typename Make>
-void record(const DUContext* dc, Make make)
+inline void record(const DUContext* dc, const Make& make)
 {
-    if (Trace* t = traceOf(dc))
-        t->add(make());
+    if (Trace* t = traceOf(dc)) [[unlikely]]
+        addTraced(t, make);
 }
 std::string fmtColour(uint32_t colour);
 std::string fmtPoints(const WQPoint* points, int32_t n);

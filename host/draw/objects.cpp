@@ -15,6 +15,8 @@ namespace {
  * allocation, and a handle can be checked without reading freed memory. */
 class ObjectPool {
 public:
+    /* A live object with every other field cleared: nothing of the slot's
+     * last object (its bitmap above all) is left for the new one. */
     DUObject* make()
     {
         if (free_.empty())
@@ -64,7 +66,8 @@ private:
         size_t size;
     };
 
-    void grow()
+    // Seldom called: kept out of make(), which every new object goes through.
+    [[gnu::noinline]] void grow()
     {
         // Each block doubles the pool, so the blocks a check walks stay few.
         const size_t size = blocks_.empty() ? 64 : blocks_.back().size * 2;
@@ -79,11 +82,19 @@ private:
     size_t live_ = 0;
 };
 
+/* Built before any code runs, so that no check of a handle pays for a
+ * first-use guard, and never destroyed: objects still alive at exit stay
+ * reachable, and a check made at exit finds the blocks it reads. */
+union LastingPool {
+    ObjectPool pool;
+    constexpr LastingPool() : pool() {}
+    ~LastingPool() {}
+};
+constinit LastingPool lasting;
+
 ObjectPool& objects()
 {
-    // Never destroyed: objects still alive at exit stay reachable.
-    static auto* pool = new ObjectPool;
-    return *pool;
+    return lasting.pool;
 }
 
 constexpr DUObject makeStock(uint32_t type, uint32_t style, uint32_t colour)
@@ -116,9 +127,50 @@ void replaceIn(DUContext* dc, void* data)
 {
     HOBJ gone = static_cast<Replace*>(data)->gone;
     if (dc->pen == gone)
-        dc->pen = stockObject(DU_STOCK_PEN);
+        holdObject(dc->pen, stockObject(DU_STOCK_PEN));
     if (dc->brush == gone)
-        dc->brush = stockObject(DU_STOCK_BRUSH);
+        holdObject(dc->brush, stockObject(DU_STOCK_BRUSH));
+}
+
+/* Frees a live object made by DUCreatePen or DUCreateBrush.  A surface
+ * that still has it selected goes back to the stock object of its kind
+ * rather than keep a dangling handle; only an object some surface holds
+ * needs the surfaces looked through. */
+void freeObject(HOBJ object)
+{
+    if (object->holders != 0) {
+        Replace r{object};
+        forEachContext(replaceIn, &r);
+    }
+    if (object->brush.objectType == DU_OBJ_BRUSH && object->brush.bitmap)
+        destroyBitmap(object->brush.bitmap);
+    objects().release(object);
+}
+
+/* The slot of the surface that an object of this kind is selected into, or
+ * null for a font or an unknown kind, which selection leaves alone. */
+HOBJ* slotFor(DUContext* dc, HOBJ object)
+{
+    switch (object->brush.objectType) {
+    case DU_OBJ_PEN:
+        return &dc->pen;
+    case DU_OBJ_BRUSH:
+        return &dc->brush;
+    default:
+        return nullptr;
+    }
+}
+
+/* Selects a live or stock object and returns the one it replaced, or null
+ * when the surface has no slot for its kind. */
+HOBJ selectInto(DUContext* dc, HOBJ object)
+{
+    HOBJ* slot = slotFor(dc, object);
+    if (!slot)
+        return nullptr;
+    HOBJ old = *slot;
+    holdObject(*slot, object);
+    return old;
 }
 
 std::string penText(const PenRecord& p)
@@ -147,15 +199,13 @@ bool liveObject(HOBJ object)
     // Only compare the handle: a deleted one must not be read.
     if (!object)
         return false;
-    if (object == &nullPen || object == &blackPen || object == &whiteBrush)
-        return true;
-    return objects().holds(object);
+    return objects().holds(object) || object == &nullPen || object == &blackPen || object == &whiteBrush;
 }
 
 void releaseContextObjects(DUContext* dc)
 {
-    dc->pen = stockObject(DU_STOCK_PEN);
-    dc->brush = stockObject(DU_STOCK_BRUSH);
+    holdObject(dc->pen, stockObject(DU_STOCK_PEN));
+    holdObject(dc->brush, stockObject(DU_STOCK_BRUSH));
 }
 
 void releaseTargetObjects(TargetImpl* target)
@@ -165,13 +215,8 @@ void releaseTargetObjects(TargetImpl* target)
         if (o->owner == target)
             owned.push_back(o);
     });
-    for (HOBJ o : owned) {
-        Replace r{o};
-        forEachContext(replaceIn, &r);
-        if (o->brush.objectType == DU_OBJ_BRUSH)
-            destroyBitmap(o->brush.bitmap);
-        objects().release(o);
-    }
+    for (HOBJ o : owned)
+        freeObject(o);
 }
 
 size_t liveObjectCount()
@@ -196,19 +241,16 @@ bool bitmapBit(XpBitmap bitmap, unsigned x, unsigned y)
 
 using namespace picta::du;
 
-namespace {
-
-} // namespace
-
 HOBJ DUCreatePen(HDC hdc, const PenRecord* pen)
 {
     if (!pen)
         return nullptr;
+    const bool live = liveContext(hdc);
     DUObject* o = objects().make();
     o->brush.objectType = DU_OBJ_PEN;
     o->pen = *pen;
-    o->owner = liveContext(hdc) ? hdc->target : nullptr;
-    if (liveContext(hdc))
+    o->owner = live ? hdc->target : nullptr;
+    if (live)
         record(hdc, [&] { return "DUCreatePen(" + penText(*pen) + ")=" + fmtHandle(traceOf(hdc), o, "pen"); });
     return o;
 }
@@ -217,39 +259,59 @@ HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
 {
     if (!brush)
         return nullptr;
+    const bool live = liveContext(hdc);
     DUObject* o = objects().make();
     o->brush.objectType = DU_OBJ_BRUSH;
     o->brush.colour = brush->colour;
     o->brush.style = static_cast<uint16_t>(brush->style > 0xFFFF ? 0xFFFF : brush->style);
-    o->brush.kind = 0;
-    o->brush.bitmap = nullptr;
     o->brush.hatch = brush->style == 2 ? brush->data : 0;
-    o->owner = liveContext(hdc) ? hdc->target : nullptr;
-    if (liveContext(hdc))
+    o->owner = live ? hdc->target : nullptr;
+    if (live)
         record(hdc, [&] { return strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
                         fmtHandle(traceOf(hdc), o, "brush"); });
     return o;
 }
 
+namespace {
+
+/* A selection on a traced surface.  The object is named before the one it
+ * replaces, as the line reads, which can matter when both are new to the
+ * trace. */
+[[gnu::noinline, gnu::cold]] HOBJ selectTraced(Trace* t, HDC hdc, HOBJ object)
+{
+    std::string line = "DUSelectObject(" + fmtObject(t, object) + ")";
+    HOBJ old = liveObject(object) ? selectInto(hdc, object) : nullptr;
+    t->add(line + "=" + fmtObject(t, old));
+    return old;
+}
+
+/* Stock objects outlive every delete; deleted and foreign handles are
+ * ignored. */
+bool deletable(HOBJ object)
+{
+    return liveObject(object) && !object->stock;
+}
+
+/* A delete on a traced surface: the line names the object before it goes,
+ * and the trace forgets the name with it. */
+[[gnu::noinline, gnu::cold]] void deleteTraced(Trace* t, HOBJ object)
+{
+    t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
+    if (!deletable(object))
+        return;
+    t->forget(object);
+    freeObject(object);
+}
+
+} // namespace
+
 HOBJ DUSelectObject(HDC hdc, HOBJ object)
 {
     if (!liveContext(hdc))
         return nullptr;
-    Trace* t = traceOf(hdc);
-    std::string line = t ? "DUSelectObject(" + fmtObject(t, object) + ")" : std::string();
-    HOBJ old = nullptr;
-    if (liveObject(object)) {
-        if (object->brush.objectType == DU_OBJ_PEN) {
-            old = hdc->pen;
-            hdc->pen = object;
-        } else if (object->brush.objectType == DU_OBJ_BRUSH) {
-            old = hdc->brush;
-            hdc->brush = object;
-        }
-    }
-    if (t)
-        t->add(line + "=" + fmtObject(t, old));
-    return old;
+    if (Trace* t = traceOf(hdc)) [[unlikely]]
+        return selectTraced(t, hdc, object);
+    return liveObject(object) ? selectInto(hdc, object) : nullptr;
 }
 
 HOBJ DUSelectStockObject(HDC hdc, int32_t id)
@@ -257,37 +319,17 @@ HOBJ DUSelectStockObject(HDC hdc, int32_t id)
     if (!liveContext(hdc))
         return nullptr;
     HOBJ stock = stockObject(id);
-    HOBJ old = nullptr;
-    if (stock) {
-        if (stock->brush.objectType == DU_OBJ_PEN) {
-            old = hdc->pen;
-            hdc->pen = stock;
-        } else {
-            old = hdc->brush;
-            hdc->brush = stock;
-        }
-    }
-    if (Trace* t = traceOf(hdc))
-        t->add(strf("DUSelectStockObject(%d)=", id) + fmtObject(t, old));
+    HOBJ old = stock ? selectInto(hdc, stock) : nullptr;
+    record(hdc, [&] { return strf("DUSelectStockObject(%d)=", id) + fmtObject(traceOf(hdc), old); });
     return old;
 }
 
 void DUDeleteObject(HDC hdc, HOBJ object)
 {
-    Trace* t = liveContext(hdc) ? traceOf(hdc) : nullptr;
-    if (t)
-        t->add("DUDeleteObject(" + fmtObject(t, object) + ")");
-    if (!liveObject(object) || object->stock)
-        return;
-    if (t)
-        t->forget(object);
-    // A surface that still has the object selected goes back to the stock
-    // object of its kind rather than keep a dangling handle.
-    Replace r{object};
-    forEachContext(replaceIn, &r);
-    if (object->brush.objectType == DU_OBJ_BRUSH)
-        destroyBitmap(object->brush.bitmap);
-    objects().release(object);
+    if (Trace* t = liveContext(hdc) ? traceOf(hdc) : nullptr) [[unlikely]]
+        deleteTraced(t, object);
+    else if (deletable(object))
+        freeObject(object);
 }
 
 XpBitmap XpCreateBitmapFromData(Display*, Drawable, const char* data, unsigned width, unsigned height)

@@ -28,14 +28,10 @@ std::unordered_set<DUContext*>& contexts()
     return *all;
 }
 
-/* Every DU call checks its surface; a play draws on one surface call after
- * call, so the surface last found live is remembered until it is retired. */
-DUContext* lastLive = nullptr;
-
 void retireContext(DUContext* dc)
 {
-    if (lastLive == dc)
-        lastLive = nullptr;
+    if (lastLiveContext == dc)
+        lastLiveContext = nullptr;
     contexts().erase(dc);
 }
 
@@ -82,15 +78,13 @@ TargetImpl* targetOfDisplay(const DisplayInfo* display)
     return display ? targetOfOutput(display->outputInfo) : nullptr;
 }
 
-bool liveContext(HDC hdc)
+DUContext* lastLiveContext = nullptr;
+
+bool liveContextLookup(HDC hdc)
 {
-    if (!hdc)
-        return false;
-    if (hdc == lastLive)
-        return true;
     if (contexts().count(hdc) == 0)
         return false;
-    lastLive = hdc;
+    lastLiveContext = hdc;
     return true;
 }
 
@@ -105,8 +99,8 @@ void initContextState(DUContext* dc, TargetImpl* target, bool isPrivate)
     dc->target = target;
     dc->isPrivate = isPrivate;
     dc->map = Mapping{};
-    dc->pen = stockObject(DU_STOCK_PEN);
-    dc->brush = stockObject(DU_STOCK_BRUSH);
+    holdObject(dc->pen, stockObject(DU_STOCK_PEN));
+    holdObject(dc->brush, stockObject(DU_STOCK_BRUSH));
     dc->rop = 13;
     dc->bkMode = 2;
     dc->bkColour = 0x00FFFFFF;

@@ -59,16 +59,6 @@ void setCurrentTrace(Trace* trace)
     gCurrent = trace;
 }
 
-Trace* traceOfTarget(TargetImpl* target)
-{
-    return target && target->tracing ? target->trace.get() : nullptr;
-}
-
-Trace* traceOf(const DUContext* dc)
-{
-    return dc ? traceOfTarget(dc->target) : nullptr;
-}
-
 std::string strf(const char* format, ...)
 {
     char buffer[512];

@@ -229,6 +229,10 @@ private:
     int checkEntry(const picta::ChunkClassLayout& layout, uint32_t id) const;
     void refreshArrived();
     bool readItem(uint32_t id, ChunkItemInfo& out) const;
+    // getItem for any class, with every check.  It and lockApart are kept
+    // out of line so that the common case of their callers, which needs no
+    // call, needs no stack frame either.
+    [[gnu::noinline]] int getEntry(int cls, uint32_t id, void* out, uint32_t* next);
 
     // Bytes of the file read where they are asked for: a window holds a
     // stretch of it, filled again when a read falls outside.
@@ -238,14 +242,21 @@ private:
         size_t held = 0;
     };
     static constexpr size_t kWindowBytes = size_t(64) << 10;
+    // Where the window holds n bytes from offset; null when it does not.
+    static const uint8_t* windowHolds(const Window& w, uint64_t offset, size_t n)
+    {
+        if (offset >= w.start && offset - w.start <= w.held && n <= w.held - (offset - w.start))
+            return w.bytes.data() + (offset - w.start);
+        return nullptr;
+    }
     // n bytes from offset (within the file), valid until the window is read
     // again; null when they cannot be read.
     const uint8_t* fetch(Window& w, uint64_t offset, size_t n) const
     {
         if (fd_ < 0)
             return bytes_ + offset;
-        if (offset >= w.start && offset - w.start <= w.held && n <= w.held - (offset - w.start))
-            return w.bytes.data() + (offset - w.start);
+        if (const uint8_t* in = windowHolds(w, offset, n))
+            return in;
         return refill(w, offset, n);
     }
     const uint8_t* refill(Window& w, uint64_t offset, size_t n) const;
@@ -253,18 +264,43 @@ private:
     bool readAt(uint64_t offset, size_t n, uint8_t* to) const;
 
     // An outstanding lock of one range and how many times it is held, with
-    // where its bytes are: the lock window (shared by the locks that lie in
-    // it) or, for a file read by windows, a copy of its own.
+    // where its bytes are: where they lie (a document in memory, an empty
+    // range), the lock window (shared by the locks that lie in it) or, for a
+    // file read by windows, a copy of its own.  A play takes and releases a
+    // lock for every record, so the entry is plain data, cheap to push and
+    // pop; the rare copies are owned apart, in copies_.
+    enum class Held : uint8_t { inPlace, inWindow, copy };
     struct Lock {
         int cls;
         uint32_t position;
         uint32_t length;
         uint32_t count;
         const uint8_t* data;
-        bool inWindow;
-        std::unique_ptr<uint8_t[]> own;
+        Held held;
     };
     Lock* findLock(int cls, uint32_t position, uint32_t length);
+    // Where the bytes of a range that passed the checks lie in the file.
+    struct Span {
+        uint64_t offset;
+        size_t bytes;
+    };
+    Span spanOf(const picta::ChunkClassLayout& layout, uint32_t position, uint32_t length) const;
+    // Where a lock's bytes are and how they are held; null data when not yet.
+    struct Placed {
+        const uint8_t* data;
+        Held held;
+    };
+    // Where the bytes of a lock can be had without reading: in memory or
+    // in the lock window.
+    Placed placeHere(Span span) const;
+    // Locks what placeHere cannot place, or with no free slot for it: the
+    // window moved there when no lock holds it, else a copy of its own.
+    [[gnu::noinline]] int lockApart(int cls, uint32_t position, uint32_t length, const uint8_t** out);
+    const uint8_t* copyOf(Span span);
+    int takeLock(int cls, uint32_t position, uint32_t length, Placed at, const uint8_t** out);
+    void dropCopy(const uint8_t* data);
+    // Releases a lock that is not the latest or that owns a copy.
+    [[gnu::noinline]] int releaseApart(Lock* held);
 
     // The file's bytes: owned (a document in memory), or the open file.
     std::vector<uint8_t> owned_;
@@ -272,6 +308,18 @@ private:
     size_t size_ = 0;
     int fd_ = -1;
     mutable Window items_, entries_, marksRead_, locked_;
+    // The directory rows that can be read where they lie: all of them for a
+    // document in memory, else those the items window holds.
+    struct Rows {
+        const uint8_t* data = nullptr;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    mutable Rows rows_;
+    const uint8_t* rowHeld(uint32_t id) const
+    {
+        return id - rows_.first < rows_.count ? rows_.data + size_t(id - rows_.first) * 16 : nullptr;
+    }
     uint32_t lockedPins_ = 0; // locks whose bytes lie in locked_
     picta::ChunkIndex index_;
     mutable std::unique_ptr<picta::ChunkDocument> doc_;
@@ -306,8 +354,12 @@ private:
         return cls >= 0 && cls <= CLASS_VALUE ? layout_[cls] : nullptr;
     }
     // Locks nest and are seldom more than one or two deep, so a short list
-    // searched from its most recent end beats any keyed container.
+    // searched from its most recent end beats any keyed container.  The
+    // locks held are the first lockCount_ slots; the slots are kept when a
+    // lock is released, so that taking one stores an entry and nothing more.
     std::vector<Lock> locks_;
+    size_t lockCount_ = 0;
+    std::vector<std::unique_ptr<uint8_t[]>> copies_; // the bytes of the locks held as a copy
 };
 
 namespace picta {
