@@ -340,12 +340,18 @@ void extendedFill(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Shape& s)
 
 void drawShape(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Shape& s)
 {
-    enterPattern(hdc, display, vi);
-    if (takesExtendedPath(display, vi))
+    const int pattern = WQMIsCurrentBrushPattern(display, vi);
+    if (pattern)
+        DUSetTextColor(DUGetOutputInfo(hdc), WQMCurrentBrushColor(display, vi));
+    if (takesExtendedPath(display, vi)) {
         extendedFill(hdc, display, vi, s);
-    else
+        /* A picture brush plays its picture, which may select other brushes. */
+        leavePattern(hdc, display, vi);
+    } else {
         plainCall(hdc, s);
-    leavePattern(hdc, display, vi);
+        if (pattern)
+            DUSetTextColor(DUGetOutputInfo(hdc), vi->textColour);
+    }
 }
 
 /* Rounded rectangles, ellipses and pies with an extended brush are drawn as

@@ -12,6 +12,7 @@
  * through it creates and caches nothing and selects the table's stock object
  * instead, so the surface keeps drawing with the default pen or brush.
  */
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -121,12 +122,12 @@ int32_t ClearTable(DisplayInfo* /*display*/, HDC hdc, ObjectTable* table, int32_
     return 1;
 }
 
-void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
+namespace {
+
+/* The cache's selection for records of any other size: the same steps with
+ * the size read from the table. */
+void selectAnySize(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
 {
-    if (!table->records) {
-        DUSelectStockObject(hdc, fallbackStock(table));
-        return;
-    }
     const size_t size = table->recordSize;
     const int capacity = table->capacity;
     const int used = table->used;
@@ -134,10 +135,9 @@ void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, con
     int i = findRecord(table, record, used);
 
     if (i == 0 && used > 0)
-        return; /* already selected */
+        return;
 
     if (i == capacity) {
-        /* Full and missing: the least recently used object makes room. */
         i = capacity - 1;
         table->used = static_cast<int16_t>(capacity - 1);
         DUDeleteObject(hdc, table->handles[i]);
@@ -147,17 +147,12 @@ void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, con
     if (i == table->used) {
         HOBJ h = table->create(hdc, record, display->chunkFile, &display->vectorInfo);
         if (!h)
-            return; /* nothing selected, nothing cached */
-        std::memcpy(recordAt(table, i), record, size);
+            return;
+        std::memmove(recordAt(table, i), record, size);
         table->handles[i] = h;
         ++table->used;
-        if (i == 0) {
-            DUSelectObject(hdc, h);
-            return;
-        }
     }
 
-    /* A hit behind the front or a new entry at the back moves to the front. */
     HOBJ h = table->handles[i];
     DUSelectObject(hdc, h);
     /* Entry i holds the record's bytes; keep them aside in case the caller's
@@ -169,8 +164,78 @@ void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, con
     std::memmove(recordAt(table, 1), recordAt(table, 0), static_cast<size_t>(i) * size);
     for (int k = i; k > 0; --k)
         table->handles[k] = table->handles[k - 1];
-    std::memcpy(recordAt(table, 0), kept ? saved : record, size);
+    std::memmove(recordAt(table, 0), kept ? saved : record, size);
     table->handles[0] = h;
+}
+
+/* The cache's selection for records of Size bytes.  The size is known here so
+ * that finding, copying and moving entries are inline moves rather than
+ * library calls: a miss moves every entry down one place. */
+template <size_t Size>
+void selectCached(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
+{
+    struct Entry {
+        uint8_t bytes[Size];
+    };
+    static_assert(sizeof(Entry) == Size);
+    const int capacity = table->capacity;
+    const int used = table->used;
+
+    int i = findRecord<Size>(table, record, used);
+
+    if (i == 0 && used > 0)
+        return; /* already selected */
+
+    Entry wanted;
+    if (i == used) {
+        if (i == capacity) {
+            /* Full and missing: the least recently used object makes room. */
+            i = capacity - 1;
+            table->used = static_cast<int16_t>(capacity - 1);
+            DUDeleteObject(hdc, table->handles[i]);
+            table->handles[i] = nullptr;
+        }
+        HOBJ h = table->create(hdc, record, display->chunkFile, &display->vectorInfo);
+        if (!h)
+            return; /* nothing selected, nothing cached */
+        std::memcpy(wanted.bytes, record, Size);
+        table->handles[i] = h;
+        ++table->used;
+    } else {
+        /* The caller's record may lie inside the array about to move. */
+        std::memcpy(wanted.bytes, recordAt(table, i), Size);
+    }
+
+    HOBJ h = table->handles[i];
+    DUSelectObject(hdc, h);
+    /* A hit behind the front or a new entry moves to the front. */
+    if (i > 0) {
+        std::memmove(recordAt(table, 1), table->records, static_cast<size_t>(i) * Size);
+        std::memmove(&table->handles[1], &table->handles[0], static_cast<size_t>(i) * sizeof(HOBJ));
+    }
+    std::memcpy(table->records, wanted.bytes, Size);
+    table->handles[0] = h;
+}
+
+} // namespace
+
+void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
+{
+    if (!table->records) {
+        DUSelectStockObject(hdc, fallbackStock(table));
+        return;
+    }
+    switch (table->recordSize) {
+    case sizeof(BrushRecord):
+        selectCached<sizeof(BrushRecord)>(display, hdc, table, record);
+        break;
+    case sizeof(PenRecord):
+        selectCached<sizeof(PenRecord)>(display, hdc, table, record);
+        break;
+    default:
+        selectAnySize(display, hdc, table, record);
+        break;
+    }
 }
 
 /* ---- current objects ---------------------------------------------------------------- */
@@ -201,7 +266,12 @@ PenRecord WQMCurrentPen(DisplayInfo* display, VectorInfo* vi)
 
 uint32_t WQMCurrentBrushStyle(DisplayInfo* display, VectorInfo* vi)
 {
-    return WQMCurrentBrush(display, vi).style;
+    /* Asked for every shape drawn: the one field, not the whole record. */
+    const ObjectTable& table = activeSet(display, vi)->brushTable;
+    uint32_t style = 0;
+    if (table.records && table.recordSize >= sizeof style)
+        std::memcpy(&style, table.records + offsetof(BrushRecord, style), sizeof style);
+    return style;
 }
 
 uint32_t WQMCurrentBrushColor(DisplayInfo* display, VectorInfo* vi)
