@@ -302,8 +302,10 @@ private:
     // Where the bytes of a lock can be had without reading: in memory or
     // in the lock window.
     Placed placeHere(Span span) const;
-    // Locks what placeHere cannot place, or with no free slot for it: the
-    // window moved there when no lock holds it, else a copy of its own.
+    // Locks a range in every case lockRange's own does not take: with other
+    // locks held (this range may be one of them, counted again), with no
+    // free slot, or with bytes placeHere cannot place, for which the window
+    // moves there when no lock holds it, else the range gets a copy of its own.
     [[gnu::noinline]] int lockApart(int cls, uint32_t position, uint32_t length, const uint8_t** out);
     const uint8_t* copyOf(Span span);
     int takeLock(int cls, uint32_t position, uint32_t length, Placed at, const uint8_t** out);
@@ -326,6 +328,8 @@ private:
         uint32_t count = 0;
     };
     mutable Rows rows_;
+    // The row of item id (16 bytes) where rows_ holds it, else null; an id
+    // below the first wraps to past the rows held.
     const uint8_t* rowHeld(uint32_t id) const
     {
         return id - rows_.first < rows_.count ? rows_.data + size_t(id - rows_.first) * 16 : nullptr;
