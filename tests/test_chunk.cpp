@@ -851,6 +851,55 @@ TEST(ChunkOpen, AFileShortenedWhileOpenReadsAsAStoreError)
     std::remove(path.c_str());
 }
 
+// The arrival table is read from the file again as the document is
+// published: a row rewritten meanwhile to name a class the format does not
+// hold, or more records than the file holds, publishes nothing from it on,
+// and the records stay bounded by what the file holds.
+TEST(ChunkOpen, ArrivalRowsChangedWhileOpenPublishNothingPastThem)
+{
+    const picta::ChunkDocument doc = manyRecords(100);
+    const uint32_t records = doc.count(CLASS_RECORD);
+    const std::vector<uint8_t> bytes = doc.serialise();
+    // The table follows the fixed header and the class rows.
+    const size_t marks = 24 + size_t(wqGetU32(wqBytes(bytes.data(), bytes.size()), 16)) * 24;
+    const struct {
+        const char* what;
+        uint32_t cls, extent;
+    } cases[] = {
+        {"a class the format does not hold", 1000, 16},
+        {"more records than the file holds", CLASS_RECORD, records + 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = writeDocument("chunk-marks.pic", doc);
+        std::string error;
+        auto file = ChunkFile::open(path, error);
+        ASSERT_TRUE(file) << error;
+        uint8_t row[12];
+        wqPutU32(row, c.cls);
+        wqPutU32(row + 4, 0);
+        wqPutU32(row + 8, c.extent);
+        FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(std::fseek(f, long(marks), SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite(row, 1, sizeof row, f), sizeof row);
+        std::fclose(f);
+        file->setPublishedItems(1);
+        uint32_t count = 1;
+        ASSERT_EQ(CHGetItemCount(file->handle(), CLASS_RECORD, &count), 0);
+        EXPECT_EQ(count, 0u);
+        const uint8_t* p = nullptr;
+        EXPECT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, records, 16, &p), CH_ERR_RANGE);
+        EXPECT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, 0, 16, &p), CH_ERR_NOTYET);
+        EXPECT_EQ(file->outstandingLocks(), 0u);
+        file->publishAll();
+        ASSERT_EQ(CHLockItemRange(file->handle(), CLASS_RECORD, 0, 16, &p), 0);
+        EXPECT_EQ(std::memcmp(p, doc.bytes(CLASS_RECORD).data(), 16), 0);
+        CHUnlockItemRange(file->handle(), CLASS_RECORD, 0, 16);
+        std::remove(path.c_str());
+    }
+}
+
 TEST(ChunkOpen, WhatIsNotAChunkFileIsRefusedFromItsHeader)
 {
     const std::vector<uint8_t> good = chunkFromSource("rec SO_LINE point:1,2 point:3,4\nctl 2\n")->document().serialise();

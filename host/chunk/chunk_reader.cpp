@@ -23,11 +23,15 @@ uint32_t markItem(const uint8_t* row)
     return wqGetU32(wqBytes(row, kMarkRow), 4);
 }
 
-// A directory row: type, then the three words.
-WQ_ALWAYS_INLINE inline ChunkItemInfo decodeItem(const uint8_t* row)
+// A directory row: type, then the three words.  Stored a field at a time,
+// which costs less than gathering the four words into one store.
+WQ_ALWAYS_INLINE inline void decodeItem(const uint8_t* row, ChunkItemInfo& out)
 {
     WQBytes v = wqBytes(row, kItemRow);
-    return {wqGetU32(v, 0), wqGetU32(v, 4), wqGetU32(v, 8), wqGetU32(v, 12)};
+    out.type = wqGetU32(v, 0);
+    out.a = wqGetU32(v, 4);
+    out.b = wqGetU32(v, 8);
+    out.c = wqGetU32(v, 12);
 }
 
 } // namespace
@@ -154,7 +158,7 @@ bool CHFileRec::readItem(uint32_t id, ChunkItemInfo& out) const
             rows_ = {row, id, static_cast<uint32_t>(std::min<uint64_t>(after / kItemRow, itemCount() - id))};
         }
     }
-    out = decodeItem(row);
+    decodeItem(row, out);
     return true;
 }
 
@@ -268,8 +272,15 @@ void CHFileRec::setPublishedItems(uint32_t n)
         WQBytes v = wqBytes(row, kMarkRow);
         if (wqGetU32(v, 4) >= n)
             break;
+        // The rows were checked when the file was opened, but they are read
+        // from it again: one that no longer names a class of bytes or
+        // entries, or names more of one than the file holds (the file
+        // changed), publishes nothing past it either.
+        const uint32_t cls = wqGetU32(v, 0), extent = wqGetU32(v, 8);
+        if (cls > CLASS_VALUE || !layout_[cls] || cls == CLASS_ITEM || extent > total_[cls])
+            break;
         // Rows of one class rise in extent: the latest is the largest.
-        markExtent_[wqGetU32(v, 0)] = wqGetU32(v, 8);
+        markExtent_[cls] = extent;
         ++markCursor_;
     }
     published_ = n;
@@ -306,7 +317,7 @@ int CHFileRec::getItem(int cls, uint32_t id, void* out, uint32_t* next)
     // (what has arrived never passes the whole directory).
     if (cls == CLASS_ITEM && out && id < arrived_[CLASS_ITEM])
         if (const uint8_t* row = rowHeld(id)) {
-            *static_cast<ChunkItemInfo*>(out) = decodeItem(row);
+            decodeItem(row, *static_cast<ChunkItemInfo*>(out));
             if (next)
                 *next = id + 1 < total_[CLASS_ITEM] ? id + 1 : WQ_NO_ITEM;
             return CH_OK;
@@ -376,34 +387,28 @@ int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint
     const ChunkClassLayout* layout = layoutOf(cls);
     if (!layout || cls == CLASS_ITEM || !out)
         return CH_ERR_BADARG;
-    // Positions of an id-keyed class are ids; its lengths count entries.
-    uint64_t first = position;
-    if (layout->keyed) {
-        if (position < layout->baseId)
-            return CH_ERR_RANGE;
-        first = position - layout->baseId;
-    }
-    uint64_t end = first + length;
-    if (end > total_[cls])
+    if (layout->keyed && position < layout->baseId)
         return CH_ERR_RANGE;
+    const uint64_t first = entryOf(*layout, position);
+    // What has arrived never passes the whole class.
+    const uint64_t end = first + length;
     if (end > available(cls))
-        return CH_ERR_NOTYET;
+        return end > total_[cls] ? CH_ERR_RANGE : CH_ERR_NOTYET;
     // A play locks one record at a time, and nearly always its bytes lie in
     // memory or in the lock window (the records lie one after another, so
     // each lies in the window the previous one read): with no lock held there
     // is none of this range to count again, and a slot is free, so that takes
     // no call.  Anything else is lockApart's.
     if (lockCount_ == 0 && !locks_.empty()) {
-        const Placed at = placeHere(spanOf(*layout, position, length));
+        const Placed at = placeHere(spanOf(*layout, first, length));
         if (at.data)
             return takeLock(cls, position, length, at, out);
     }
     return lockApart(cls, position, length, out);
 }
 
-CHFileRec::Span CHFileRec::spanOf(const ChunkClassLayout& layout, uint32_t position, uint32_t length) const
+CHFileRec::Span CHFileRec::spanOf(const ChunkClassLayout& layout, uint64_t first, uint32_t length) const
 {
-    const uint64_t first = layout.keyed ? position - layout.baseId : position;
     return {index_.offset[static_cast<size_t>(layout.cls)] + first * layout.entrySize,
             size_t(length) * layout.entrySize};
 }
@@ -435,7 +440,8 @@ int CHFileRec::lockApart(int cls, uint32_t position, uint32_t length, const uint
     }
     if (lockCount_ == locks_.size())
         locks_.resize(std::max<size_t>(8, locks_.size() * 2));
-    const Span span = spanOf(*layout_[cls], position, length);
+    const ChunkClassLayout& layout = *layout_[cls];
+    const Span span = spanOf(layout, entryOf(layout, position), length);
     Placed at = placeHere(span);
     if (!at.data) {
         if (lockedPins_ == 0) {
@@ -478,33 +484,34 @@ void CHFileRec::dropCopy(const uint8_t* data)
 CHFileRec::Lock* CHFileRec::findLock(int cls, uint32_t position, uint32_t length)
 {
     // The lock to find is nearly always the latest one taken.
-    for (size_t i = lockCount_; i-- > 0;) {
-        Lock& l = locks_[i];
-        if (l.position == position && l.length == length && l.cls == cls)
-            return &l;
-    }
+    for (size_t i = lockCount_; i-- > 0;)
+        if (locks_[i].is(cls, position, length))
+            return &locks_[i];
     return nullptr;
 }
 
 int CHFileRec::unlockRange(int cls, uint32_t position, uint32_t length)
+{
+    // Nearly always the latest lock taken, held once, where it lies or in the
+    // lock window: letting it go frees nothing and moves nothing down.
+    if (lockCount_ != 0) {
+        const Lock& latest = locks_[lockCount_ - 1];
+        if (latest.is(cls, position, length) && latest.count == 1 && latest.held != Held::copy) {
+            lockedPins_ -= latest.held == Held::inWindow;
+            --lockCount_;
+            return CH_OK;
+        }
+    }
+    return unlockApart(cls, position, length);
+}
+
+int CHFileRec::unlockApart(int cls, uint32_t position, uint32_t length)
 {
     Lock* held = findLock(cls, position, length);
     if (!held)
         return CH_ERR_BADARG;
     if (--held->count != 0)
         return CH_OK;
-    // Nearly always the latest lock taken, which has nothing to free and
-    // nothing after it to move down.
-    if (held == &locks_[lockCount_ - 1] && held->held != Held::copy) {
-        lockedPins_ -= held->held == Held::inWindow;
-        --lockCount_;
-        return CH_OK;
-    }
-    return releaseApart(held);
-}
-
-int CHFileRec::releaseApart(Lock* held)
-{
     if (held->held == Held::copy)
         dropCopy(held->data);
     lockedPins_ -= held->held == Held::inWindow;

@@ -19,13 +19,11 @@ public:
      * last object (its bitmap above all) is left for the new one. */
     DUObject* make()
     {
-        if (free_.empty())
+        if (free_ == 0)
             grow();
-        DUObject* o = free_.back();
-        free_.pop_back();
+        DUObject* o = freeSlots_[--free_];
         *o = DUObject{};
         o->live = true;
-        ++live_;
         return o;
     }
 
@@ -33,8 +31,9 @@ public:
     {
         o->live = false;
         o->owner = nullptr;
-        free_.push_back(o);
-        --live_;
+        // Only a live slot is released, so the free ones never outnumber
+        // the list, which has room for every slot.
+        freeSlots_[free_++] = o;
     }
 
     /* Whether the handle is a slot of the pool holding a live object. */
@@ -58,7 +57,7 @@ public:
                     visit(&b.slots[i]);
     }
 
-    size_t live() const { return live_; }
+    size_t live() const { return freeSlots_.size() - free_; }
 
 private:
     struct Block {
@@ -73,13 +72,18 @@ private:
         const size_t size = blocks_.empty() ? 64 : blocks_.back().size * 2;
         blocks_.push_back({std::make_unique<DUObject[]>(size), size});
         DUObject* slots = blocks_.back().slots.get();
+        freeSlots_.resize(freeSlots_.size() + size);
+        // The first slot of the block goes first, then the next.
         for (size_t i = size; i-- > 0;)
-            free_.push_back(&slots[i]);
+            freeSlots_[free_++] = &slots[i];
     }
 
     std::vector<Block> blocks_;
-    std::vector<DUObject*> free_;
-    size_t live_ = 0;
+    /* The slots for the next objects made, last freed first, in the first
+     * free_ entries: a stack as long as the pool, so that freeing never
+     * allocates. */
+    std::vector<DUObject*> freeSlots_;
+    size_t free_ = 0;
 };
 
 /* Built before any code runs, so that no check of a handle pays for a
@@ -136,13 +140,17 @@ void replaceIn(DUContext* dc, void* data)
  * that still has it selected goes back to the stock object of its kind
  * rather than keep a dangling handle; only an object some surface holds
  * needs the surfaces looked through. */
+[[gnu::noinline]] void unselectEverywhere(HOBJ object)
+{
+    Replace r{object};
+    forEachContext(replaceIn, &r);
+}
+
 void freeObject(HOBJ object)
 {
-    if (object->holders != 0) {
-        Replace r{object};
-        forEachContext(replaceIn, &r);
-    }
-    if (object->brush.objectType == DU_OBJ_BRUSH && object->brush.bitmap)
+    if (object->holders != 0) [[unlikely]]
+        unselectEverywhere(object);
+    if (object->brush.objectType == DU_OBJ_BRUSH && object->brush.bitmap) [[unlikely]]
         destroyBitmap(object->brush.bitmap);
     objects().release(object);
 }
@@ -267,7 +275,7 @@ HOBJ DUCreateBrush(HDC hdc, const BrushRecord* brush)
     o->brush.hatch = brush->style == 2 ? brush->data : 0;
     o->owner = live ? hdc->target : nullptr;
     if (live)
-        record(hdc, [&] { return strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
+        record(hdc, [=] { return strf("DUCreateBrush(%u,", brush->style) + fmtColour(brush->colour) + strf(",%u)=", brush->data) +
                         fmtHandle(traceOf(hdc), o, "brush"); });
     return o;
 }

@@ -229,9 +229,9 @@ private:
     int checkEntry(const picta::ChunkClassLayout& layout, uint32_t id) const;
     void refreshArrived();
     bool readItem(uint32_t id, ChunkItemInfo& out) const;
-    // getItem for any class, with every check.  It and lockApart are kept
-    // out of line so that the common case of their callers, which needs no
-    // call, needs no stack frame either.
+    // getItem for any class, with every check.  It, lockApart and
+    // unlockApart are kept out of line so that the common case of their
+    // callers, which needs no call, needs no stack frame either.
     [[gnu::noinline]] int getEntry(int cls, uint32_t id, void* out, uint32_t* next);
 
     // Bytes of the file read where they are asked for: a window holds a
@@ -245,8 +245,10 @@ private:
     // Where the window holds n bytes from offset; null when it does not.
     static const uint8_t* windowHolds(const Window& w, uint64_t offset, size_t n)
     {
-        if (offset >= w.start && offset - w.start <= w.held && n <= w.held - (offset - w.start))
-            return w.bytes.data() + (offset - w.start);
+        // An offset before the window wraps to past anything it holds.
+        const uint64_t into = offset - w.start;
+        if (into <= w.held && n <= w.held - into)
+            return w.bytes.data() + into;
         return nullptr;
     }
     // n bytes from offset (within the file), valid until the window is read
@@ -277,14 +279,21 @@ private:
         uint32_t count;
         const uint8_t* data;
         Held held;
+        bool is(int c, uint32_t p, uint32_t n) const { return position == p && length == n && cls == c; }
     };
     Lock* findLock(int cls, uint32_t position, uint32_t length);
+    // The entry (or byte) of its class that a position names: positions of
+    // an id-keyed class are ids, and its lengths count entries.
+    static uint64_t entryOf(const picta::ChunkClassLayout& layout, uint32_t position)
+    {
+        return layout.keyed ? position - layout.baseId : position;
+    }
     // Where the bytes of a range that passed the checks lie in the file.
     struct Span {
         uint64_t offset;
         size_t bytes;
     };
-    Span spanOf(const picta::ChunkClassLayout& layout, uint32_t position, uint32_t length) const;
+    Span spanOf(const picta::ChunkClassLayout& layout, uint64_t first, uint32_t length) const;
     // Where a lock's bytes are and how they are held; null data when not yet.
     struct Placed {
         const uint8_t* data;
@@ -299,8 +308,9 @@ private:
     const uint8_t* copyOf(Span span);
     int takeLock(int cls, uint32_t position, uint32_t length, Placed at, const uint8_t** out);
     void dropCopy(const uint8_t* data);
-    // Releases a lock that is not the latest or that owns a copy.
-    [[gnu::noinline]] int releaseApart(Lock* held);
+    // unlockRange for any lock: one held more than once, not the latest,
+    // or holding a copy; or none at all.
+    [[gnu::noinline]] int unlockApart(int cls, uint32_t position, uint32_t length);
 
     // The file's bytes: owned (a document in memory), or the open file.
     std::vector<uint8_t> owned_;
