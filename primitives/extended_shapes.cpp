@@ -41,12 +41,10 @@ struct Shape {
     uint64_t total;  /* points of all polygons */
 };
 
-int takesExtendedPath(DisplayInfo* display, VectorInfo* vi)
+int takesExtendedPath(const CurrentBrushKind& brush)
 {
-    if (WQMIsCurrentBrushGradient(display, vi))
-        return 1;
-    const uint32_t style = WQMCurrentBrushStyle(display, vi);
-    return style == BRUSH_PAGE || style == BRUSH_DIB_PATTERN || style == BRUSH_PICTURE;
+    return brush.isGradient || brush.style == BRUSH_PAGE || brush.style == BRUSH_DIB_PATTERN ||
+           brush.style == BRUSH_PICTURE;
 }
 
 /* A pattern brush paints its set bits in the text colour. */
@@ -340,16 +338,16 @@ void extendedFill(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Shape& s)
 
 void drawShape(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Shape& s)
 {
-    const int pattern = WQMIsCurrentBrushPattern(display, vi);
-    if (pattern)
+    const CurrentBrushKind brush = WQMCurrentBrushKind(display, vi);
+    if (brush.isPattern)
         DUSetTextColor(DUGetOutputInfo(hdc), WQMCurrentBrushColor(display, vi));
-    if (takesExtendedPath(display, vi)) {
+    if (takesExtendedPath(brush)) {
         extendedFill(hdc, display, vi, s);
         /* A picture brush plays its picture, which may select other brushes. */
         leavePattern(hdc, display, vi);
     } else {
         plainCall(hdc, s);
-        if (pattern)
+        if (brush.isPattern)
             DUSetTextColor(DUGetOutputInfo(hdc), vi->textColour);
     }
 }
@@ -380,7 +378,7 @@ void drawCurvedExtended(HDC hdc, DisplayInfo* display, VectorInfo* vi, CurvedKin
 void drawCurved(HDC hdc, DisplayInfo* display, VectorInfo* vi, CurvedKind kind, const void* data)
 {
     enterPattern(hdc, display, vi);
-    if (takesExtendedPath(display, vi)) {
+    if (takesExtendedPath(WQMCurrentBrushKind(display, vi))) {
         drawCurvedExtended(hdc, display, vi, kind, data);
     } else {
         switch (kind) {

@@ -266,12 +266,7 @@ PenRecord WQMCurrentPen(DisplayInfo* display, VectorInfo* vi)
 
 uint32_t WQMCurrentBrushStyle(DisplayInfo* display, VectorInfo* vi)
 {
-    /* Asked for every shape drawn: the one field, not the whole record. */
-    const ObjectTable& table = activeSet(display, vi)->brushTable;
-    uint32_t style = 0;
-    if (table.records && table.recordSize >= sizeof style)
-        std::memcpy(&style, table.records + offsetof(BrushRecord, style), sizeof style);
-    return style;
+    return WQMCurrentBrushKind(display, vi).style;
 }
 
 uint32_t WQMCurrentBrushColor(DisplayInfo* display, VectorInfo* vi)
@@ -287,6 +282,15 @@ uint32_t WQMCurrentBrushTagId(DisplayInfo* display, VectorInfo* vi)
 uint32_t WQMCurrentBrushHatch(DisplayInfo* display, VectorInfo* vi)
 {
     return WQMCurrentBrush(display, vi).data;
+}
+
+CurrentBrushKind WQMCurrentBrushKind(DisplayInfo* display, VectorInfo* vi)
+{
+    const ObjectTableSet* set = activeSet(display, vi);
+    CurrentBrushKind kind = {set->brushIsPattern, set->brushIsGradient, 0};
+    if (set->brushTable.records && set->brushTable.recordSize >= sizeof kind.style)
+        std::memcpy(&kind.style, set->brushTable.records + offsetof(BrushRecord, style), sizeof kind.style);
+    return kind;
 }
 
 int16_t WQMIsCurrentBrushPattern(DisplayInfo* display, VectorInfo* vi)

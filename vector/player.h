@@ -61,6 +61,13 @@ uint32_t WQMCurrentBrushColor(DisplayInfo* display, VectorInfo* vi);
 uint32_t WQMCurrentBrushTagId(DisplayInfo* display, VectorInfo* vi);
 uint32_t WQMCurrentBrushHatch(DisplayInfo* display, VectorInfo* vi);
 int16_t WQMIsCurrentBrushPattern(DisplayInfo* display, VectorInfo* vi);
+/* What a shape asks of the current brush before every fill, read at once. */
+struct CurrentBrushKind {
+    int16_t isPattern;
+    int16_t isGradient;
+    uint32_t style;
+};
+CurrentBrushKind WQMCurrentBrushKind(DisplayInfo* display, VectorInfo* vi);
 int16_t WQMIsCurrentBrushGradient(DisplayInfo* display, VectorInfo* vi);
 void WQMCurrentBrushIsPattern(DisplayInfo* display, VectorInfo* vi);
 void WQMCurrentBrushIsGradient(DisplayInfo* display, VectorInfo* vi);
