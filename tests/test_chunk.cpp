@@ -184,6 +184,8 @@ TEST(ChunkLock, RangesAreCheckedAgainstTheClassBounds)
         {CLASS_PALETTE, pal, 0xFFFFFFFF, CH_ERR_RANGE},
         {CLASS_ITEM, 0, 1, CH_ERR_BADARG},
         {9, 0, 1, CH_ERR_BADARG},
+        {-1, 0, 1, CH_ERR_BADARG},
+        {CLASS_VALUE + 1, 0, 1, CH_ERR_BADARG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("class " + std::to_string(c.cls) + " at " + std::to_string(c.position) + " length " +

@@ -384,8 +384,10 @@ int CHFileRec::getItemCount(int cls, uint32_t* count)
 
 int CHFileRec::lockRange(int cls, uint32_t position, uint32_t length, const uint8_t** out)
 {
-    const ChunkClassLayout* layout = layoutOf(cls);
-    if (!layout || cls == CLASS_ITEM || !out)
+    // The directory, class 0, is never locked: a lock names a class above it.
+    static_assert(CLASS_ITEM == 0);
+    const ChunkClassLayout* layout = cls > CLASS_ITEM && cls <= CLASS_VALUE ? layout_[cls] : nullptr;
+    if (!layout || !out)
         return CH_ERR_BADARG;
     if (layout->keyed && position < layout->baseId)
         return CH_ERR_RANGE;
