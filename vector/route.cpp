@@ -179,59 +179,12 @@ int WQMRecordLongEnough(const RecordHeader* record)
     return need <= d.size;
 }
 
-void PlayVectorRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
-                      uint32_t* next)
-{
-    if (next)
-        CHNextItemId(display->chunkFile, CLASS_ITEM, id, next);
-    WQMPlayFollowedRecord(hdc, display, vi, record, id, next);
-}
+namespace {
 
-void WQMPlayFollowedRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
-                           uint32_t* next)
-{
-    if (!WQMRecordLongEnough(record))
-        return;
-
-    /* A culled group drops what would draw; inside an open path shapes only
-     * add to the path, which does not depend on the region painted. */
-    const int culled = vi->culledGroupLevel != 0;
-    if (culled && vi->pathDepth == 0 && drawsWhenPlayed(record->type)) {
-        moveCurrentPointOnly(vi, record);
-        return;
-    }
-
-    if (vi->transformActive || vi->pathDepth != 0) {
-        if (ApplyTransform(hdc, vi, record)) {
-            record = &vi->rebuiltRecord;
-            /* The rebuilt record is ours, but it is measured like any other
-             * before a handler reads it. */
-            if (record->length > REBUILT_RECORD_BYTES || !WQMRecordLongEnough(record))
-                return;
-            /* An open path keeps the shapes.  Attribute records rebuilt in it
-             * (a font under a rotation, tile settings) are played, and so is
-             * a group opened inside it, so that its end-group pops its own
-             * transform and not the path's. */
-            if (vi->pathDepth != 0 && record->type >= 0x300 && record->type != SO_BEGINGROUP) {
-                AddRecordToPath(display, vi, record);
-                return;
-            }
-        }
-    }
-
-    if (culled && drawsWhenPlayed(record->type)) {
-        moveCurrentPointOnly(vi, record);
-        return;
-    }
-
-    if (static_cast<int16_t>(record->type) < 0x400)
-        PlayNormalRecord(hdc, display, vi, record, id, next);
-    else
-        PlayChartRecord(hdc, display, vi, record, id, next);
-}
-
-void PlayNormalRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
-                      uint32_t* next)
+/* The body of PlayNormalRecord, inlined into the router's own call, which
+ * every record below 0x400 takes: one call and one frame fewer a record. */
+[[gnu::always_inline]] inline void playNormal(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record,
+                                              uint32_t id, uint32_t* next)
 {
     const WQBytes d = wqRecordBytes(record);
     switch (record->type) {
@@ -476,6 +429,65 @@ void PlayNormalRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const Recor
          * text-frame ends, and every unassigned type: nothing to do. */
         break;
     }
+}
+
+} // namespace
+
+void PlayVectorRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
+                      uint32_t* next)
+{
+    if (next)
+        CHNextItemId(display->chunkFile, CLASS_ITEM, id, next);
+    WQMPlayFollowedRecord(hdc, display, vi, record, id, next);
+}
+
+void WQMPlayFollowedRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
+                           uint32_t* next)
+{
+    if (!WQMRecordLongEnough(record))
+        return;
+
+    /* A culled group drops what would draw; inside an open path shapes only
+     * add to the path, which does not depend on the region painted. */
+    const int culled = vi->culledGroupLevel != 0;
+    if (culled && vi->pathDepth == 0 && drawsWhenPlayed(record->type)) {
+        moveCurrentPointOnly(vi, record);
+        return;
+    }
+
+    if (vi->transformActive || vi->pathDepth != 0) {
+        if (ApplyTransform(hdc, vi, record)) {
+            record = &vi->rebuiltRecord;
+            /* The rebuilt record is ours, but it is measured like any other
+             * before a handler reads it. */
+            if (record->length > REBUILT_RECORD_BYTES || !WQMRecordLongEnough(record))
+                return;
+            /* An open path keeps the shapes.  Attribute records rebuilt in it
+             * (a font under a rotation, tile settings) are played, and so is
+             * a group opened inside it, so that its end-group pops its own
+             * transform and not the path's. */
+            if (vi->pathDepth != 0 && record->type >= 0x300 && record->type != SO_BEGINGROUP) {
+                AddRecordToPath(display, vi, record);
+                return;
+            }
+        }
+    }
+
+    if (culled && drawsWhenPlayed(record->type)) {
+        moveCurrentPointOnly(vi, record);
+        return;
+    }
+
+    if (static_cast<int16_t>(record->type) < 0x400)
+        playNormal(hdc, display, vi, record, id, next);
+    else
+        PlayChartRecord(hdc, display, vi, record, id, next);
+}
+
+void PlayNormalRecord(HDC hdc, DisplayInfo* display, VectorInfo* vi, const RecordHeader* record, uint32_t id,
+                      uint32_t* next)
+{
+    playNormal(hdc, display, vi, record, id, next);
 }
 
 uint32_t SkipToEndLabel(DisplayInfo* display, uint32_t id)
