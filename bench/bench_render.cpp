@@ -97,6 +97,9 @@ const Fixture& fixture(int64_t records)
 
 struct Run {
     double seconds = 0;
+    /* User and system time: on a machine others use, a process waiting for
+     * a core counts in its wall time and not here. */
+    double cpuSeconds = 0;
     double peakMb = 0;
     bool ok = false;
 };
@@ -186,6 +189,8 @@ private:
             if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
                 wait4(pid, &status, 0, &usage) == pid) {
                 run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
                 run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
                 run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             }
@@ -217,11 +222,12 @@ double median(std::vector<double> v)
 }
 
 /* Runs the two commands in pairs, one pair an iteration, and reports the
- * medians of each side, of the per-pair ratio b / a, and the peaks. */
+ * medians of each side, of the per-pair ratio b / a in wall and in processor
+ * time, and the peaks. */
 void pairs(benchmark::State& state, const std::vector<std::string>& a, const std::vector<std::string>& b,
            const char* aName, const char* bName)
 {
-    std::vector<double> ta, tb, ratio, ma, mb;
+    std::vector<double> ta, tb, ratio, cpuRatio, ma, mb;
     bool flip = false;
     for (auto _ : state) {
         Run ra, rb;
@@ -240,6 +246,8 @@ void pairs(benchmark::State& state, const std::vector<std::string>& a, const std
         ta.push_back(ra.seconds);
         tb.push_back(rb.seconds);
         ratio.push_back(rb.seconds / ra.seconds);
+        if (ra.cpuSeconds > 0)
+            cpuRatio.push_back(rb.cpuSeconds / ra.cpuSeconds);
         ma.push_back(ra.peakMb);
         mb.push_back(rb.peakMb);
         state.SetIterationTime(rb.seconds);
@@ -247,6 +255,7 @@ void pairs(benchmark::State& state, const std::vector<std::string>& a, const std
     state.counters[std::string(aName) + "_s"] = median(ta);
     state.counters[std::string(bName) + "_s"] = median(tb);
     state.counters["ratio"] = median(ratio);
+    state.counters["cpu_ratio"] = median(cpuRatio);
     state.counters[std::string(aName) + "_MB"] = median(ma);
     state.counters[std::string(bName) + "_MB"] = median(mb);
 }
@@ -294,7 +303,9 @@ BENCHMARK(BM_ArriveAgainstAtOnce)
     ->Args({1000000, 100})
     ->Args({100000, 1})
     ->UseManualTime()
-    ->Iterations(3)
+    // Two plays against one leave a small difference in a long run: on a
+    // shared machine three pairs moved its median by a tenth.
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 /* picta pack of the picture's source, a whole process. */
