@@ -12,6 +12,7 @@
  * through it creates and caches nothing and selects the table's stock object
  * instead, so the surface keeps drawing with the default pen or brush.
  */
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -32,32 +33,19 @@ uint8_t* recordAt(ObjectTable* table, int i)
     return table->records + static_cast<size_t>(i) * table->recordSize;
 }
 
-/* The first cached entry holding the record, or used when none does.  Pen
- * and brush records have fixed sizes, compared inline: every miss compares
- * against the whole cache. */
+/* The first cached entry holding the record, or used when none does.  Size
+ * is the record's size when it is known when compiled (pens and brushes),
+ * so that every miss, which compares against the whole cache, compares
+ * inline; 0 reads it from the table. */
 template <size_t Size>
 int findRecord(const ObjectTable* table, const void* record, int used)
 {
+    const size_t size = Size ? Size : table->recordSize;
     const uint8_t* at = table->records;
-    for (int i = 0; i < used; ++i, at += Size)
-        if (std::memcmp(at, record, Size) == 0)
+    for (int i = 0; i < used; ++i, at += size)
+        if (std::memcmp(at, record, size) == 0)
             return i;
     return used;
-}
-
-int findRecord(const ObjectTable* table, const void* record, int used)
-{
-    switch (table->recordSize) {
-    case sizeof(BrushRecord):
-        return findRecord<sizeof(BrushRecord)>(table, record, used);
-    case sizeof(PenRecord):
-        return findRecord<sizeof(PenRecord)>(table, record, used);
-    default:
-        for (int i = 0; i < used; ++i)
-            if (std::memcmp(table->records + static_cast<size_t>(i) * table->recordSize, record, table->recordSize) == 0)
-                return i;
-        return used;
-    }
 }
 
 ObjectTableSet* activeSet(DisplayInfo* display, VectorInfo* vi)
@@ -124,20 +112,42 @@ int32_t ClearTable(DisplayInfo* /*display*/, HDC hdc, ObjectTable* table, int32_
 
 namespace {
 
-/* The cache's selection for records of any other size: the same steps with
- * the size read from the table. */
-void selectAnySize(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
+/* Entry i moves to the front, the entries before it down one place.  With
+ * the size known the entry is kept aside in a buffer of its size; a record
+ * of any other size is rotated into place. */
+template <size_t Size>
+void moveToFront(ObjectTable* table, int i)
 {
-    const size_t size = table->recordSize;
+    if (i == 0)
+        return;
+    if constexpr (Size != 0) {
+        uint8_t entry[Size];
+        std::memcpy(entry, recordAt(table, i), Size);
+        std::memmove(recordAt(table, 1), table->records, static_cast<size_t>(i) * Size);
+        std::memcpy(table->records, entry, Size);
+    } else {
+        std::rotate(table->records, recordAt(table, i), recordAt(table, i + 1));
+    }
+    HOBJ h = table->handles[i];
+    std::memmove(&table->handles[1], &table->handles[0], static_cast<size_t>(i) * sizeof(HOBJ));
+    table->handles[0] = h;
+}
+
+/* The cache's selection; Size as for findRecord. */
+template <size_t Size>
+void selectCached(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
+{
+    const size_t size = Size ? Size : table->recordSize;
     const int capacity = table->capacity;
     const int used = table->used;
 
-    int i = findRecord(table, record, used);
+    int i = findRecord<Size>(table, record, used);
 
     if (i == 0 && used > 0)
-        return;
+        return; /* already selected */
 
     if (i == capacity) {
+        /* Full and missing: the least recently used object makes room. */
         i = capacity - 1;
         table->used = static_cast<int16_t>(capacity - 1);
         DUDeleteObject(hdc, table->handles[i]);
@@ -147,74 +157,17 @@ void selectAnySize(DisplayInfo* display, HDC hdc, ObjectTable* table, const void
     if (i == table->used) {
         HOBJ h = table->create(hdc, record, display->chunkFile, &display->vectorInfo);
         if (!h)
-            return;
-        std::memmove(recordAt(table, i), record, size);
-        table->handles[i] = h;
-        ++table->used;
-    }
-
-    HOBJ h = table->handles[i];
-    DUSelectObject(hdc, h);
-    /* Entry i holds the record's bytes; keep them aside in case the caller's
-     * record lies inside the array that is about to move. */
-    uint8_t saved[64];
-    const bool kept = size <= sizeof saved;
-    if (kept)
-        std::memcpy(saved, recordAt(table, i), size);
-    std::memmove(recordAt(table, 1), recordAt(table, 0), static_cast<size_t>(i) * size);
-    for (int k = i; k > 0; --k)
-        table->handles[k] = table->handles[k - 1];
-    std::memmove(recordAt(table, 0), kept ? saved : record, size);
-    table->handles[0] = h;
-}
-
-/* The cache's selection for records of Size bytes.  The size is known here so
- * that finding, copying and moving entries are inline moves rather than
- * library calls: a miss moves every entry down one place. */
-template <size_t Size>
-void selectCached(DisplayInfo* display, HDC hdc, ObjectTable* table, const void* record)
-{
-    struct Entry {
-        uint8_t bytes[Size];
-    };
-    static_assert(sizeof(Entry) == Size);
-    const int capacity = table->capacity;
-    const int used = table->used;
-
-    int i = findRecord<Size>(table, record, used);
-
-    if (i == 0 && used > 0)
-        return; /* already selected */
-
-    Entry wanted;
-    if (i == used) {
-        if (i == capacity) {
-            /* Full and missing: the least recently used object makes room. */
-            i = capacity - 1;
-            table->used = static_cast<int16_t>(capacity - 1);
-            DUDeleteObject(hdc, table->handles[i]);
-            table->handles[i] = nullptr;
-        }
-        HOBJ h = table->create(hdc, record, display->chunkFile, &display->vectorInfo);
-        if (!h)
             return; /* nothing selected, nothing cached */
-        std::memcpy(wanted.bytes, record, Size);
+        std::memcpy(recordAt(table, i), record, size);
         table->handles[i] = h;
         ++table->used;
-    } else {
-        /* The caller's record may lie inside the array about to move. */
-        std::memcpy(wanted.bytes, recordAt(table, i), Size);
     }
 
-    HOBJ h = table->handles[i];
-    DUSelectObject(hdc, h);
-    /* A hit behind the front or a new entry moves to the front. */
-    if (i > 0) {
-        std::memmove(recordAt(table, 1), table->records, static_cast<size_t>(i) * Size);
-        std::memmove(&table->handles[1], &table->handles[0], static_cast<size_t>(i) * sizeof(HOBJ));
-    }
-    std::memcpy(table->records, wanted.bytes, Size);
-    table->handles[0] = h;
+    /* A hit behind the front or a new entry at the back moves to the front;
+     * moving takes the entry's own bytes, so a caller's record inside the
+     * array is safe. */
+    DUSelectObject(hdc, table->handles[i]);
+    moveToFront<Size>(table, i);
 }
 
 } // namespace
@@ -233,7 +186,7 @@ void SelectObjectIndirect(DisplayInfo* display, HDC hdc, ObjectTable* table, con
         selectCached<sizeof(PenRecord)>(display, hdc, table, record);
         break;
     default:
-        selectAnySize(display, hdc, table, record);
+        selectCached<0>(display, hdc, table, record);
         break;
     }
 }
